@@ -1,0 +1,58 @@
+// What every report section shares: the page header, rule lines, centred
+// section titles, the form-feed line, the formatting string and the
+// reference lists grouped by module. Widths and characters come from
+// report_settings.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <span>
+#include <string_view>
+
+// Indexes of the section title table.
+enum SectionTitle {
+  global_variables_title = 0,
+  function_summary_title = 1,
+  functions_title = 2,
+  source_file_summary_title = 3,
+};
+
+// The title text of an index of the table above.
+const char* section_title_text(int index);
+
+// Banner line, date line with print_stamp, and the empty line that the
+// stamp's own line end leaves.
+void page_header(std::FILE* out);
+
+// report_width - 1 copies of c and a line end.
+void rule_line(std::FILE* out, char c);
+void heavy_rule(std::FILE* out);
+void light_rule(std::FILE* out);
+
+// Page header, the title centred in report_width, a heavy rule.
+void section_title(std::FILE* out, int index);
+
+// "\f\n": the last line of every section.
+void form_feed_line(std::FILE* out);
+
+// The blank and form-feed lines that format_string asks for: the string is
+// read in pairs, the second character of a pair decides ('n' a line with
+// one blank, 'f' a form-feed line, others nothing).
+void format_string_lines(std::FILE* out);
+
+// One reference entry in 7 columns: '*' for an assignment (negative line),
+// else a blank, then the line number left-aligned in 6 columns.
+void reference_entry(std::FILE* out, int signed_line);
+
+// One reference as the report shows it.
+struct ReferenceEntry {
+  int line;          // negative when the name is assigned on that line
+  int module_index;  // module table index
+};
+
+// Writes the entries, oldest first as given, in groups of consecutive
+// entries of one module, each group on a new line headed by the module name
+// from module_name; long groups wrap at report_width with 24 blanks of
+// indent. The last line is left open for the caller to end.
+void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entries,
+                          const std::function<std::string_view(int)>& module_name);
