@@ -1,0 +1,153 @@
+// The symbol store of qorm: the module table, the type-name table, the
+// functions with their calls and references, the globals, the parameters,
+// locals and globals used by the body being scanned, and the window
+// procedures. The recogniser fills it while the modules are read; the report
+// and the learning dialogue read it afterwards. The store never prints; the
+// one thing it writes is each function's detail block (see detail_file.h).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+// One occurrence of a name: a line of a module. A negative line -n means the
+// name is assigned on line n.
+struct LineRef {
+    std::int16_t line = 0;
+    std::int16_t module_index = 0;
+};
+
+// A name called from the body being scanned, with the module that was
+// current when it was first called there.
+struct CalleeEntry {
+    std::string name;
+    std::int16_t module_index = 0;
+};
+
+struct VariableRecord;
+
+// Trees keyed by the name. std::string orders byte by byte as unsigned
+// values (upper case before lower case, a name before its extensions), so an
+// iteration from begin() to end() is the in-order walk in ascending name
+// order. Records stay at their address while the tree lives.
+using VariableTree = std::map<std::string, VariableRecord, std::less<>>;
+
+struct VariableRecord {
+    std::string name;  // as scanned, possibly a member path such as p->next
+    std::int16_t type_index = 0;  // type_name_table index, 0 when unknown
+    // Oldest first; back() is the newest entry (the first entry is the line
+    // of creation).
+    std::vector<LineRef> references;
+};
+
+struct FunctionRecord {
+    std::string name;             // as scanned, possibly a member path
+    std::int16_t type_index = 1;  // given at creation, never changed
+    std::vector<CalleeEntry> callees;  // of the body being scanned, in order of first call
+    std::unordered_set<std::string> callee_names;  // the names in callees, for the lookup
+    std::vector<LineRef> references;   // calls and prototypes, oldest first
+    std::int16_t module_index = 0;     // module at creation, then at every definition
+    // > 0 the line of the definition; 0 seen but not defined; -1 only
+    // declared by a prototype since it was last 0.
+    std::int16_t origin_line = 0;
+    std::int32_t detail_position = -1;  // start of the detail block, -1 when none
+    VariableTree locals;        // parameters and locals of the body being scanned
+    VariableTree globals_used;  // non-local names used in the body being scanned
+};
+
+using FunctionTree = std::map<std::string, FunctionRecord, std::less<>>;
+
+// ---- Module table -------------------------------------------------------
+
+// Entry 0 is "[unknown]" (added by the driver). The table grows by 20
+// entries whenever an entry is to be added and module_count has reached
+// module_capacity; entries hold the names whole, whatever their length.
+extern std::vector<std::string> module_table;  // size() == module_capacity
+extern std::int16_t module_count;
+extern std::int16_t module_capacity;
+extern std::int16_t current_module;
+
+// Copies the name into entry module_count and returns that index. The caller
+// sets current_module.
+std::int16_t module_table_add(std::string_view name);
+
+// ---- Type-name table ----------------------------------------------------
+
+inline constexpr int type_name_slots = 200;
+inline constexpr int built_in_type_names = 19;
+// Slots 0 to 18 hold "unknown", "int", "char", "long", "enum", "float",
+// "double", "FILE", "define", "struct", "typedef", "void", "unsigned",
+// "extern", "short", "union", "class", "include", "pragma"; the recogniser
+// fills the slots from type_name_count on.
+extern std::array<std::string, type_name_slots> type_name_table;
+extern std::int16_t type_name_count;
+
+// ---- Trees and single values --------------------------------------------
+
+extern FunctionTree function_tree;
+extern VariableTree global_tree;
+extern VariableTree parameter_tree;      // of the function being scanned
+extern FunctionRecord* current_function;  // most recent definition or prototype, or null
+// Window procedure names in the order recorded (Windows mode).
+extern std::vector<std::string> window_proc_list;
+
+// ---- Operations ---------------------------------------------------------
+
+// The record of that name; when there is none and create is set, a new one
+// (type_index `type`, or 1 when that is 0; module_index current_module;
+// origin_line 0; detail_position -1) is made. Null when none and !create.
+FunctionRecord* find_function(std::string_view name, bool create, std::int16_t type);
+
+// A definition on `line`: the record becomes current_function, its
+// origin_line becomes line and its module_index current_module.
+void define_function(std::string_view name, std::int16_t line, std::int16_t type);
+
+// A prototype on `line`: the record becomes current_function and gets a
+// reference (line, current_module) unless its newest reference has that
+// line (whatever the module); an origin_line of 0 becomes -1.
+void declare_function(std::string_view name, std::int16_t line, std::int16_t type);
+
+// A call on `line` from the body of current_function: the callee is added to
+// current_function's callees when not there yet, and the callee's record
+// gets a reference (line, current_module) unless its newest reference has
+// the same line and module; an origin_line of -1 becomes 0.
+void add_call(std::string_view name, std::int16_t line, std::int16_t type);
+
+// Records an occurrence of a name in a variable tree. A new record gets
+// type_index new_type and the reference (line, current_module). An existing
+// one whose newest reference has the same line and module is left alone;
+// otherwise the reference is added and, when update_type is not 0, the type
+// becomes update_type if it was 0 or replace_known is set.
+void record_variable(VariableTree& tree, std::string_view name, std::int16_t line,
+                     std::int16_t new_type, std::int16_t update_type, bool replace_known);
+
+inline constexpr std::int16_t variable_not_found = -1;
+
+bool variable_exists(const VariableTree& tree, std::string_view name);
+
+// The record's type_index, or variable_not_found.
+std::int16_t variable_type(const VariableTree& tree, std::string_view name);
+
+void add_window_proc(std::string_view name);
+
+// Appends the detail block of current_function (callees, parameters,
+// locals, globals used) to detail_file, stores its start in
+// detail_position, and empties the callees, locals, globals used and
+// parameter_tree. Block layout, all text:
+//   " %s %d" per callee (name, module_index), then "\n";
+//   parameters: "\t" when none, else " %s %d" (name, type_index) each, then "\n";
+//   locals: "\t" when none, else per record " %s %d" and " %d" per line
+//     reference, oldest first, then "\n";
+//   globals used: nothing when none, else "\v" and one line per record as
+//     for the locals;
+//   a final "\n".
+// Does nothing without a current_function or an open detail_file.
+void write_detail_block();
+
+// Empties the whole store and puts back the built-in type names and an
+// empty module table (no entry 0). For tests, and for the driver's start.
+void reset_symbol_store();
