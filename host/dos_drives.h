@@ -1,0 +1,70 @@
+// Drives and paths of the emulated DOS machine: how a DOS path
+// ("C:\QORM\x.txt", "..\SUB", "A:SETUP.EXE") becomes a host path inside its
+// drive's directory, the current drive, the current directory of every
+// drive, and free disk space.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A DOS path resolved inside its drive.
+struct ResolvedPath {
+    int drive = 0;                        // 1 = A:
+    std::vector<std::string> components;  // below the drive root, as the host holds them
+    std::string host_path;                // host root + "/" + components
+    bool exists = false;                  // the last component names an existing entry
+};
+
+// Resolves `dos_path` on the emulated drives. A drive letter with a colon
+// chooses the drive (otherwise the current drive); a leading '\' or '/'
+// starts at its root, anything else at the drive's current directory. Each
+// component is matched case-insensitively against the host directory (an
+// exact match wins; among several others the first in byte order); a last
+// component that does not exist keeps the name as written. "." stays and
+// ".." goes up, but never above the root. Results:
+//   dos_ok; dos_invalid_drive (no such letter, or not mounted);
+//   dos_drive_not_ready (the root is missing and cannot be made);
+//   dos_path_not_found (a directory on the way is missing or not a
+//   directory, ".." above the root, a wildcard or control character in a
+//   directory name, a symbolic link that leads outside the drive's root);
+//   dos_file_not_found (a wildcard in the last component).
+// An empty path, or one that is only a drive ("C:"), names the current
+// directory of that drive.
+int dos_resolve(const std::string& dos_path, ResolvedPath& out);
+
+// The same for the directory part only: `dos_path`'s last component is left
+// unmatched and returned in `name` (used by searches, whose last component
+// is a pattern). A path ending in '\' gives an empty name.
+int dos_resolve_parent(const std::string& dos_path, ResolvedPath& dir, std::string& name);
+
+// The host path of a DOS path for programs that must hand it to the host
+// (starting a program); empty when dos_resolve fails.
+std::string dos_host_path(const std::string& dos_path);
+
+// The current drive (function 19h), 1 = A:.
+int dos_current_drive();
+
+// Makes `drive` current (function 0Eh). dos_invalid_drive when it is not
+// mounted; the current drive is then unchanged.
+int dos_select_drive(int drive);
+
+// The current directory of `drive` (0 = current) as function 47h gives it:
+// without drive and without leading backslash ("QORM\SUB"; "" in the root).
+int dos_get_current_directory(int drive, std::string& dir);
+
+// The current directory of the current drive with drive and colon:
+// "C:\QORM", or "C:\" in the root.
+std::string dos_current_path();
+
+// Changes the current directory of the path's drive (function 3Bh); the
+// current drive stays. dos_path_not_found when the path is not a directory.
+int dos_chdir(const std::string& dos_path);
+
+// Free bytes on `drive` (0 = current) as function 36h reports them: the host
+// file system's space available to the user, at most 2,147,483,647, or the
+// drive's configured override; -1 for a drive that is not mounted.
+std::int64_t dos_free_space(int drive);
+
+// Drive number of a letter ('a' or 'A' = 1); 0 for anything else.
+int dos_drive_number(char letter);

@@ -1,0 +1,96 @@
+// Files and directories of the emulated DOS machine: open, create, read,
+// write, seek and close through handles, date and time of open files,
+// attributes, delete, rename, make and remove directories. Paths are DOS
+// paths resolved by dos_resolve (dos_drives.h); every operation returns a
+// DOS code (dos_errors.h) and never throws.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// An open file. Plain value; dos_close releases it (a handle that is never
+// closed keeps its host descriptor until the program ends).
+struct DosFile {
+    int fd = -1;
+    int drive = 0;
+    std::string host_path;
+    bool is_open() const { return fd >= 0; }
+};
+
+// Access modes of the open call (function 3Dh).
+enum class DosAccess { read_only = 0, write_only = 1, read_write = 2 };
+
+// Seek origins (function 42h).
+enum class DosSeek { from_start = 0, from_current = 1, from_end = 2 };
+
+// Modification time of a file, to the host's precision.
+struct DosFileTime {
+    std::int64_t seconds = 0;      // since 1970-01-01 UTC
+    std::int32_t nanoseconds = 0;
+};
+
+// Opens an existing file. dos_file_not_found, dos_path_not_found,
+// dos_access_denied (a directory, or no permission for the access asked),
+// dos_write_protected (write access on a read-only file system), and the
+// codes of dos_resolve.
+int dos_open(const std::string& path, DosAccess access, DosFile& file);
+
+// Creates a file for writing, emptying an existing one (function 3Ch).
+// dos_access_denied when an existing file is read-only or a directory.
+// `attributes` may hold attr_read_only (dir_search.h), applied at close.
+int dos_create(const std::string& path, DosFile& file, unsigned attributes = 0);
+
+// Creates a file that must not exist yet (function 5Bh): dos_file_exists
+// when it does.
+int dos_create_new(const std::string& path, DosFile& file);
+
+// Creates a new file with a unique name in `directory` (function 5Ah, "C:\X\"
+// or "C:\X"); `dos_path` receives its full DOS path.
+int dos_create_temp(const std::string& directory, DosFile& file, std::string& dos_path);
+
+// Reads up to `size` bytes; `got` = bytes read (0 at the end of the file).
+int dos_read(DosFile& file, void* buffer, std::size_t size, std::size_t& got);
+
+// Writes `size` bytes; `written` = bytes stored. When fewer than `size`
+// could be stored (a full disk) the result is dos_disk_full, with `written`
+// telling how many made it.
+int dos_write(DosFile& file, const void* buffer, std::size_t size, std::size_t& written);
+
+// Moves the file position; `position` = the new position from the start.
+int dos_seek(DosFile& file, std::int64_t offset, DosSeek origin, std::int64_t& position);
+
+// Closes the file. dos_invalid_handle when it was not open. The handle is
+// closed afterwards in every case.
+int dos_close(DosFile& file);
+
+// Date and time of an open file (function 5700h / 5701h).
+int dos_get_file_time(const DosFile& file, DosFileTime& time);
+int dos_set_file_time(const DosFile& file, const DosFileTime& time);
+
+// Gives `to` the host permission bits of `from` (so that a copied program
+// stays runnable). Host-only helper; DOS has no such call.
+int dos_copy_permissions(const DosFile& from, const DosFile& to);
+
+// Attributes of a file or directory (function 4300h), as dir_search.h's
+// attr_* bits, and setting them (4301h): only attr_read_only changes the
+// host (it removes or restores the write permission); the other bits are
+// accepted and ignored.
+int dos_get_attributes(const std::string& path, unsigned& attributes);
+int dos_set_attributes(const std::string& path, unsigned attributes);
+
+// Deletes a file (function 41h). dos_access_denied for a read-only file or a
+// directory, dos_file_not_found when it does not exist.
+int dos_delete(const std::string& path);
+
+// Renames or moves a file or directory within one drive (function 56h).
+// dos_not_same_device across drives, dos_access_denied when `to` exists.
+int dos_rename(const std::string& from, const std::string& to);
+
+// Makes a directory (function 39h). dos_access_denied when the name exists
+// (as DOS reports it), dos_path_not_found when its parent is missing.
+int dos_mkdir(const std::string& path);
+
+// Removes an empty directory (function 3Ah). dos_access_denied when it is
+// not empty, is the current directory of its drive or is the root.
+int dos_rmdir(const std::string& path);
