@@ -1,0 +1,360 @@
+// Tests of the LZW codec: the fixed byte vectors, round trips of every width
+// across growth and reset, where a stream ends, the allocation contract, and
+// damaged streams.
+#include "install/extract/lzw_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes bytes_of(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+void* heap_allocate(uint16_t count) { return std::malloc(count); }
+void heap_release(void* block, uint16_t) { std::free(block); }
+
+// Codes the whole of `input` with the given width through the function-object
+// entry points.
+Bytes pack(const Bytes& input, int width) {
+    EXPECT_EQ(lzw_open(heap_allocate, width), LZW_OPENED);
+    Bytes out;
+    size_t at = 0;
+    int result = lzw_pack_with([&] { return at < input.size() ? int{input[at++]} : -1; },
+                               [&](uint8_t b) { out.push_back(b); });
+    EXPECT_EQ(result, LZW_OK);
+    lzw_close(heap_release);
+    return out;
+}
+
+struct Unpacked {
+    int result;
+    Bytes output;
+    size_t consumed;  // bytes the decoder took from the source
+};
+
+Unpacked unpack(const Bytes& stream, int width) {
+    EXPECT_EQ(lzw_open(heap_allocate, width), LZW_OPENED);
+    Unpacked u{0, {}, 0};
+    u.result = lzw_unpack_with(
+        [&] { return u.consumed < stream.size() ? int{stream[u.consumed++]} : -1; },
+        [&](uint8_t b) { u.output.push_back(b); });
+    lzw_close(heap_release);
+    return u;
+}
+
+// An independent reading of a stream's codes, following GROW and CLEAR.
+struct Code {
+    int value;
+    int width;
+    size_t end_bit;  // bit offset just past the code
+};
+
+std::vector<Code> read_codes(const Bytes& stream) {
+    std::vector<Code> codes;
+    size_t bit = 0;
+    int width = 9;
+    while (bit + width <= stream.size() * 8) {
+        int value = 0;
+        for (int i = 0; i < width; ++i, ++bit)
+            value = value << 1 | ((stream[bit / 8] >> (7 - bit % 8)) & 1);
+        codes.push_back({value, width, bit});
+        if (value == LZW_END) break;
+        if (value == LZW_GROW) ++width;
+        if (value == LZW_CLEAR) width = 9;
+    }
+    return codes;
+}
+
+// Writes codes for hand-made streams.
+struct CodeWriter {
+    Bytes out;
+    uint32_t bits = 0;
+    int count = 0;
+    int width = 9;
+    void put(int code) {
+        bits = bits << width | code;
+        count += width;
+        while (count >= 8) out.push_back(static_cast<uint8_t>(bits >> (count -= 8)));
+        bits &= (1u << count) - 1;
+    }
+    Bytes finish() {
+        put(0);
+        return out;
+    }
+};
+
+Bytes random_bytes(size_t n, unsigned seed, int alphabet) {
+    std::mt19937 rng(seed);
+    Bytes b(n);
+    for (auto& x : b) x = static_cast<uint8_t>(rng() % alphabet);
+    return b;
+}
+
+TEST(LzwCodec, PacksTheKnownVectors) {
+    struct Case {
+        std::string input;
+        Bytes stream;
+    } cases[] = {
+        {"", {0x80, 0x40, 0x00}},
+        {"abc", {0x30, 0x98, 0x8C, 0x70, 0x00}},
+        {"aaaa", {0x30, 0xC0, 0xCC, 0x30, 0x00}},
+    };
+    for (const Case& c : cases) {
+        for (int width : {12, 13, 14}) {
+            EXPECT_EQ(pack(bytes_of(c.input), width), c.stream) << '"' << c.input << '"';
+            Unpacked u = unpack(c.stream, width);
+            EXPECT_EQ(u.result, LZW_OK);
+            EXPECT_EQ(u.output, bytes_of(c.input));
+        }
+    }
+}
+
+TEST(LzwCodec, RoundTripsEveryWidth) {
+    std::vector<Bytes> inputs = {
+        {}, {0}, {0xFF, 0x00}, Bytes(100000, 'x'),
+        random_bytes(300000, 1, 256), random_bytes(3000000, 2, 7),
+    };
+    for (int width : {12, 13, 14}) {
+        for (const Bytes& input : inputs) {
+            Bytes stream = pack(input, width);
+            Unpacked u = unpack(stream, width);
+            ASSERT_EQ(u.result, LZW_OK) << "width " << width << " size " << input.size();
+            ASSERT_EQ(u.output, input) << "width " << width << " size " << input.size();
+        }
+    }
+}
+
+// Growth comes when the next code passes 511, 1023, ...; the reset when it
+// passes the highest code, so an epoch carries highest - 258 string codes.
+TEST(LzwCodec, GrowsAndClearsAtTheThresholds) {
+    struct Case {
+        int width;
+        int highest;
+    } cases[] = {{12, 4094}, {13, 8190}, {14, 16382}};
+    Bytes input = random_bytes(600000, 3, 256);
+    for (const Case& c : cases) {
+        std::vector<Code> codes = read_codes(pack(input, c.width));
+        int strings_in_epoch = 0, grows_in_epoch = 0, clears = 0, widest = 0;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const Code& code = codes[i];
+            widest = std::max(widest, code.width);
+            if (code.value == LZW_GROW) {
+                ++grows_in_epoch;
+                // 253 codes at 9 bits, then each width carries twice as many.
+                int expected = 253;
+                for (int w = 9; w < code.width; ++w) expected += 1 << w;
+                EXPECT_EQ(strings_in_epoch, expected) << "width " << c.width;
+            } else if (code.value == LZW_CLEAR) {
+                ++clears;
+                EXPECT_EQ(strings_in_epoch, c.highest - 258) << "width " << c.width;
+                EXPECT_EQ(code.width, c.width);
+                EXPECT_EQ(grows_in_epoch, c.width - 9);
+                strings_in_epoch = 0;
+                grows_in_epoch = 0;
+            } else if (code.value != LZW_END) {
+                ++strings_in_epoch;
+            }
+        }
+        EXPECT_EQ(widest, c.width);
+        EXPECT_GE(clears, 1);
+        EXPECT_EQ(codes.back().value, LZW_END);
+    }
+}
+
+// Long runs make strings that reach the decoder's limit; they still expand.
+TEST(LzwCodec, RoundTripsRunsLongerThanTheStringLimit) {
+    Bytes zeros(9000000, 0);
+    for (int width : {13, 14}) {
+        Unpacked u = unpack(pack(zeros, width), width);
+        EXPECT_EQ(u.result, LZW_OK);
+        EXPECT_TRUE(u.output == zeros) << "width " << width;
+    }
+}
+
+// The decoder stops on the byte holding the last bit of LZW_END; a 0x00 tail
+// byte follows it only when the zero code completes a whole byte. An empty
+// stream ends at its first LZW_END, the second one lying in the tail byte.
+TEST(LzwCodec, StopsRightAfterTheEndCode) {
+    struct Case {
+        std::string input;
+        size_t tail;
+    } cases[] = {{"", 1}, {"abc", 0}, {"abcdefg", 1}, {"abcdefghijklmno", 1}, {"abcdefghijklmnop", 0}};
+    for (const Case& c : cases) {
+        Bytes stream = pack(bytes_of(c.input), 14);
+        std::vector<Code> codes = read_codes(stream);
+        size_t end_bytes = (codes.back().end_bit + 7) / 8;
+        ASSERT_EQ(stream.size(), end_bytes + c.tail) << c.input;
+        if (c.tail) {
+            EXPECT_EQ(stream.back(), 0x00);
+        }
+        Bytes followed = stream;
+        followed.push_back(0xA5);
+        Unpacked u = unpack(followed, 14);
+        EXPECT_EQ(u.result, LZW_OK);
+        EXPECT_EQ(u.consumed, end_bytes) << c.input;
+    }
+    // Several streams back to back, each with its tail, as an archive holds them.
+    Bytes joined;
+    std::vector<Bytes> parts = {bytes_of("abcdefg"), bytes_of("abc"), random_bytes(5000, 4, 256)};
+    for (const Bytes& p : parts) {
+        Bytes s = pack(p, 14);
+        joined.insert(joined.end(), s.begin(), s.end());
+    }
+    ASSERT_EQ(lzw_open(heap_allocate, 14), LZW_OPENED);
+    size_t at = 0;
+    for (const Bytes& p : parts) {
+        Bytes out;
+        ASSERT_EQ(lzw_unpack_with([&] { return at < joined.size() ? int{joined[at++]} : -1; },
+                                  [&](uint8_t b) { out.push_back(b); }),
+                  LZW_OK);
+        EXPECT_EQ(out, p);
+        if (at < joined.size() && joined[at] == 0) ++at;  // the tail byte, if any
+    }
+    EXPECT_EQ(at, joined.size());
+    lzw_close(heap_release);
+}
+
+// The callback interface: allocation order and sizes, the results of a
+// wrong width, of no memory, and of coding while closed.
+std::vector<uint16_t> allocated, released;
+int allocations_allowed = 3;
+void* counting_allocate(uint16_t count) {
+    if (allocations_allowed-- <= 0) return nullptr;
+    allocated.push_back(count);
+    return std::malloc(count);
+}
+void counting_release(void* block, uint16_t count) {
+    released.push_back(count);
+    std::free(block);
+}
+const uint8_t* source_bytes;
+size_t source_size, source_at;
+int16_t array_source() {
+    return source_at < source_size ? int16_t{source_bytes[source_at++]} : int16_t{-1};
+}
+Bytes sink_bytes;
+void array_sink(uint8_t b) { sink_bytes.push_back(b); }
+
+TEST(LzwCodec, CallbackInterfaceKeepsItsContract) {
+    struct Case {
+        int width;
+        std::vector<uint16_t> sizes;
+    } cases[] = {{12, {10042, 10042, 5021}}, {13, {18058, 18058, 9029}}, {14, {36082, 36082, 18041}}};
+    Bytes abc = bytes_of("abc");
+    for (const Case& c : cases) {
+        allocated.clear();
+        released.clear();
+        allocations_allowed = 3;
+        ASSERT_EQ(lzw_open(counting_allocate, c.width, counting_release), LZW_OPENED);
+        EXPECT_EQ(allocated, c.sizes);
+        source_bytes = abc.data(), source_size = abc.size(), source_at = 0;
+        sink_bytes.clear();
+        EXPECT_EQ(lzw_pack(array_source, array_sink), LZW_OK);
+        Bytes stream = sink_bytes;
+        EXPECT_EQ(stream, (Bytes{0x30, 0x98, 0x8C, 0x70, 0x00}));
+        source_bytes = stream.data(), source_size = stream.size(), source_at = 0;
+        sink_bytes.clear();
+        EXPECT_EQ(lzw_unpack(array_source, array_sink), LZW_OK);
+        EXPECT_EQ(sink_bytes, abc);
+        EXPECT_EQ(lzw_close(counting_release), 0);
+        EXPECT_EQ(released, c.sizes);
+        EXPECT_FALSE(lzw_is_open());
+    }
+
+    for (int width : {11, 15}) {
+        allocated.clear();
+        EXPECT_EQ(lzw_open(counting_allocate, width), LZW_BAD_WIDTH);
+        EXPECT_TRUE(allocated.empty());
+        EXPECT_FALSE(lzw_is_open());
+    }
+
+    source_bytes = abc.data(), source_size = abc.size(), source_at = 0;
+    sink_bytes.clear();
+    EXPECT_EQ(lzw_pack(array_source, array_sink), LZW_NOT_OPEN);
+    EXPECT_EQ(lzw_unpack(array_source, array_sink), LZW_NOT_OPEN);
+    EXPECT_EQ(source_at, 0u);
+    EXPECT_TRUE(sink_bytes.empty());
+
+    for (int allowed : {0, 1, 2}) {
+        allocated.clear();
+        released.clear();
+        allocations_allowed = allowed;
+        EXPECT_EQ(lzw_open(counting_allocate, 14, counting_release), LZW_NO_MEMORY);
+        EXPECT_FALSE(lzw_is_open());
+        EXPECT_EQ(released.size(), allocated.size());  // nothing is kept
+    }
+}
+
+TEST(LzwCodec, EveryTruncationIsReportedAsDamage) {
+    Bytes input = random_bytes(3000, 5, 20);
+    Bytes stream = pack(input, 12);
+    size_t end_bytes = (read_codes(stream).back().end_bit + 7) / 8;
+    for (size_t n = 0; n < end_bytes; ++n) {
+        Unpacked u = unpack(Bytes(stream.begin(), stream.begin() + n), 12);
+        ASSERT_EQ(u.result, LZW_DAMAGED) << "cut at " << n;
+        ASSERT_LE(u.output.size(), input.size());
+        ASSERT_TRUE(std::equal(u.output.begin(), u.output.end(), input.begin()));
+    }
+}
+
+TEST(LzwCodec, HandMadeDamageIsRefused) {
+    struct Case {
+        const char* what;
+        std::vector<int> codes;  // -1 widens the writer as GROW does the reader
+    } cases[] = {
+        {"code beyond the next code", {97, 260, LZW_END}},
+        {"string code after a reset", {259, LZW_END}},
+        {"control code first", {LZW_GROW, 97, LZW_END}},
+        {"growth past the maximum width", {97, LZW_GROW, -1, LZW_GROW, -1, LZW_GROW, -1, LZW_GROW,
+                                           -1, 98, LZW_END}},
+    };
+    for (const Case& c : cases) {
+        CodeWriter w;
+        for (int code : c.codes) code < 0 ? void(++w.width) : w.put(code);
+        EXPECT_EQ(unpack(w.finish(), 12).result, LZW_DAMAGED) << c.what;
+    }
+}
+
+// Codes 259, 260, ... each name the string just being defined, one byte
+// longer every time; the decoder unwinds 4000 links and no more.
+TEST(LzwCodec, UnwindingStopsAtTheLinkLimit) {
+    auto chain = [](int last_code) {
+        CodeWriter w;
+        w.put('a');
+        for (int code = LZW_FIRST; code <= last_code; ++code) {
+            while (code >= (1 << w.width) - 1) w.put(LZW_GROW), ++w.width;
+            w.put(code);
+        }
+        w.put(LZW_END);
+        return w.finish();
+    };
+    Unpacked longest = unpack(chain(LZW_FIRST + 4000), 13);  // its string has 4002 bytes
+    EXPECT_EQ(longest.result, LZW_OK);
+    size_t expected = 1;
+    for (int length = 2; length <= 4002; ++length) expected += length;
+    EXPECT_EQ(longest.output.size(), expected);
+    EXPECT_EQ(longest.output, Bytes(expected, 'a'));
+    EXPECT_EQ(unpack(chain(LZW_FIRST + 4001), 13).result, LZW_DAMAGED);
+}
+
+TEST(LzwCodec, RandomBytesEndInBoundedTime) {
+    std::mt19937 rng(6);
+    int damaged = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Bytes junk = random_bytes(1 + rng() % 400, rng(), 256);
+        Unpacked u = unpack(junk, 12 + round % 3);
+        EXPECT_TRUE(u.result == LZW_OK || u.result == LZW_DAMAGED);
+        // No string is longer than 4002 bytes, and each code takes 9 bits.
+        EXPECT_LE(u.output.size(), (junk.size() * 8 / 9 + 1) * 4002);
+        damaged += u.result == LZW_DAMAGED;
+    }
+    EXPECT_GT(damaged, 2900);
+}
+
+}  // namespace
