@@ -1,0 +1,268 @@
+// The ncursesw backend. It keeps a copy of the cells it last sent and sends
+// only the ones that changed since; the terminal is put back by shutdown(),
+// which the end-of-run hook calls, and by the fatal-signal handlers.
+#include "host/terminal_backend.h"
+
+#include <curses.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <thread>
+
+#include "host/bios_video.h"
+#include "host/console_writer.h"
+#include "host/cp437.h"
+#include "host/keyboard.h"
+#include "host/video_memory.h"
+
+namespace host {
+namespace {
+
+// Set while ncurses owns the terminal, so a signal handler knows whether
+// there is anything to put back.
+volatile std::sig_atomic_t terminal_active = 0;
+
+constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// Only restores and re-raises: drawing or logging here could deadlock or
+// recurse into whatever the signal interrupted.
+void restore_on_signal(int signal_number) {
+  if (terminal_active) {
+    terminal_active = 0;
+    endwin();
+  }
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+// Text-palette colour numbers (blue = 1, red = 4) to curses numbers (red = 1, blue = 4).
+constexpr short curses_base_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                         COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+class TerminalBackend : public DisplayBackend {
+ public:
+  TerminalBackend(SCREEN* screen) : screen_(screen) {
+    raw();  // Ctrl-C and Ctrl-Break are keys here, not signals
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(25);
+    if (has_colors()) {
+      start_color();
+      bright_colours_ = COLORS >= 16 && COLOR_PAIRS >= 129;
+      for (int fg = 0; fg < (bright_colours_ ? 16 : 8); ++fg) {
+        for (int bg = 0; bg < 8; ++bg) {
+          short fg_colour = static_cast<short>(curses_base_colour[fg & 7] + (fg >= 8 ? 8 : 0));
+          init_pair(static_cast<short>(pair_number(fg, bg)), fg_colour, curses_base_colour[bg]);
+        }
+      }
+    }
+    terminal_active = 1;
+    for (int s : fatal_signals) std::signal(s, restore_on_signal);
+  }
+
+  ~TerminalBackend() override {
+    shutdown();
+    if (screen_ != nullptr) delscreen(screen_);
+  }
+
+  void present() override {
+    if (!terminal_active) return;
+    if (LINES < screen_rows || COLS < screen_columns) {
+      show_size_message();
+      return;
+    }
+    if (size_message_shown_) {
+      size_message_shown_ = false;
+      clear();
+      shown_valid_ = false;
+    }
+    const auto& bytes = video_memory().bytes;
+    for (int row = 1; row <= screen_rows; ++row) {
+      for (int column = 1; column <= screen_columns; ++column) {
+        std::size_t at = cell_offset(column, row);
+        if (shown_valid_ && shown_[at] == bytes[at] && shown_[at + 1] == bytes[at + 1]) continue;
+        put_cell(column, row, bytes[at], bytes[at + 1]);
+        shown_[at] = bytes[at];
+        shown_[at + 1] = bytes[at + 1];
+      }
+    }
+    shown_valid_ = true;
+    CursorPosition cursor = console_cursor();
+    curs_set(bios_cursor_visible() ? 1 : 0);
+    move(cursor.row - 1, cursor.column - 1);
+    refresh();
+  }
+
+  bool next_key(std::vector<std::uint8_t>& bytes) override {
+    if (!pending_.empty()) {
+      bytes = pending_.front();
+      pending_.pop_front();
+      return true;
+    }
+    while (terminal_active) {
+      present();
+      wint_t key = 0;
+      int kind = get_wch(&key);
+      if (kind == ERR) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+        shown_valid_ = false;
+        continue;
+      }
+      // While the picture cannot be shown, keys are not passed on: the user
+      // would be answering questions that are not on the screen.
+      if (LINES < screen_rows || COLS < screen_columns) continue;
+      if (map_key(kind, key, bytes)) return true;
+    }
+    return false;
+  }
+
+  bool key_waiting() override {
+    if (!pending_.empty()) return true;
+    if (!terminal_active) return false;
+    nodelay(stdscr, TRUE);
+    wint_t key = 0;
+    int kind = get_wch(&key);
+    nodelay(stdscr, FALSE);
+    std::vector<std::uint8_t> bytes;
+    if (kind != ERR && map_key(kind, key, bytes)) pending_.push_back(bytes);
+    return !pending_.empty();
+  }
+
+  void pause(unsigned milliseconds) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
+
+  void bell() override {
+    if (terminal_active) beep();
+  }
+
+  void suspend() override {
+    if (!terminal_active) return;
+    def_prog_mode();
+    endwin();
+  }
+
+  void resume() override {
+    if (!terminal_active) return;
+    reset_prog_mode();
+    clear();
+    shown_valid_ = false;
+  }
+
+  void shutdown() override {
+    if (!terminal_active) return;
+    terminal_active = 0;
+    curs_set(1);
+    endwin();
+    for (int s : fatal_signals) std::signal(s, SIG_DFL);
+  }
+
+ private:
+  int pair_number(int fg, int bg) const { return 1 + (bright_colours_ ? fg : (fg & 7)) * 8 + bg; }
+
+  void put_cell(int column, int row, std::uint8_t ch, std::uint8_t attribute) {
+    int fg = attribute & 0x0F;
+    int bg = (attribute >> 4) & 0x07;
+    attr_t attrs = A_NORMAL;
+    if (attribute & 0x80) attrs |= A_BLINK;
+    short pair = 0;
+    if (has_colors()) {
+      pair = static_cast<short>(pair_number(fg, bg));
+      if (fg >= 8 && !bright_colours_) attrs |= A_BOLD;
+    } else {
+      // Without colours, a light background shows reversed and bright text bold.
+      if (bg != 0) attrs |= A_REVERSE;
+      if (fg >= 8) attrs |= A_BOLD;
+    }
+    wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(ch)), L'\0'};
+    cchar_t cell;
+    setcchar(&cell, glyph, attrs, pair, nullptr);
+    mvadd_wch(row - 1, column - 1, &cell);
+  }
+
+  void show_size_message() {
+    erase();
+    std::string text = "install needs a terminal of at least 80 x 25 characters; this one is " +
+                       std::to_string(COLS) + " x " + std::to_string(LINES) + ". Please enlarge it.";
+    mvaddnstr(0, 0, text.c_str(), COLS * (LINES > 0 ? LINES : 1));
+    refresh();
+    size_message_shown_ = true;
+    shown_valid_ = false;
+  }
+
+  static bool extended(std::vector<std::uint8_t>& bytes, std::uint8_t scan_code) {
+    bytes = {0, scan_code};
+    return true;
+  }
+
+  static bool map_key(int kind, wint_t key, std::vector<std::uint8_t>& bytes) {
+    if (kind == KEY_CODE_YES) {
+      if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10))) {
+        return extended(bytes, static_cast<std::uint8_t>(scan::f1 + (key - KEY_F(1))));
+      }
+      switch (key) {
+        case KEY_UP: return extended(bytes, scan::up);
+        case KEY_DOWN: return extended(bytes, scan::down);
+        case KEY_LEFT: return extended(bytes, scan::left);
+        case KEY_RIGHT: return extended(bytes, scan::right);
+        case KEY_HOME: return extended(bytes, scan::home);
+        case KEY_END: return extended(bytes, scan::end);
+        case KEY_PPAGE: return extended(bytes, scan::page_up);
+        case KEY_NPAGE: return extended(bytes, scan::page_down);
+        case KEY_IC: return extended(bytes, scan::insert);
+        case KEY_DC: return extended(bytes, scan::del);
+        case KEY_BACKSPACE: bytes = {key_backspace}; return true;
+        case KEY_ENTER: bytes = {key_enter}; return true;
+        default: return false;
+      }
+    }
+    if (key == L'\n' || key == L'\r') {
+      bytes = {key_enter};
+      return true;
+    }
+    if (key == 127) {  // most terminals send DEL for the Backspace key
+      bytes = {key_backspace};
+      return true;
+    }
+    if (key < 0x80) {
+      bytes = {static_cast<std::uint8_t>(key)};
+      return true;
+    }
+    auto byte = unicode_to_cp437(static_cast<char32_t>(key));
+    if (!byte) return false;
+    bytes = {*byte};
+    return true;
+  }
+
+  SCREEN* screen_ = nullptr;
+  bool bright_colours_ = false;
+  bool shown_valid_ = false;
+  bool size_message_shown_ = false;
+  std::array<std::uint8_t, video_bytes> shown_{};
+  std::deque<std::vector<std::uint8_t>> pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> make_terminal_backend() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+  std::setlocale(LC_CTYPE, "");
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) return nullptr;
+  set_term(screen);
+  return std::make_unique<TerminalBackend>(screen);
+}
+
+}  // namespace host

@@ -1,0 +1,15 @@
+// The backend that shows video memory on a terminal through ncursesw and reads
+// its keys; the terminal is put back on every way out.
+#pragma once
+
+#include <memory>
+
+#include "host/display_backend.h"
+
+namespace host {
+
+// Starts ncurses on the controlling terminal. Returns nullptr when standard
+// input or output is not a terminal or ncurses cannot start.
+std::unique_ptr<DisplayBackend> make_terminal_backend();
+
+}  // namespace host
