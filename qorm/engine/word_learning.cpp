@@ -1,12 +1,98 @@
-// The learning dialogue; it reads the function and global trees once the
-// store offers its in-order walks.
+// The learning dialogue. Each accepted word is flushed at once, so that a
+// quit (or anything else that ends the run) keeps every word accepted so far
+// and a full disk is noticed at the word that did not fit.
 #include "qorm/engine/word_learning.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <string>
+
+#include "qorm/engine/symbol_store.h"
+
+namespace {
+
+// One key. From a terminal the key is taken without waiting for Enter and
+// the terminal echoes it; from a pipe or file the byte is echoed here, so a
+// transcript shows the answers as a screen would.
+int read_key_with_echo(std::FILE* in, std::FILE* out) {
+  std::fflush(out);
+  int fd = fileno(in);
+  termios saved{};
+  if (fd >= 0 && isatty(fd) && tcgetattr(fd, &saved) == 0) {
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    raw.c_lflag |= ECHO;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(fd, TCSANOW, &raw);
+    unsigned char key = 0;
+    ssize_t got = read(fd, &key, 1);
+    tcsetattr(fd, TCSANOW, &saved);
+    return got == 1 ? key : EOF;
+  }
+  int key = std::fgetc(in);
+  if (key != EOF) {
+    std::fputc(key, out);
+    std::fflush(out);
+  }
+  return key;
+}
+
+void terminating(std::FILE* err, const char* first_line) {
+  std::fputs(first_line, err);
+  std::fputs("* * * Terminating...\n", err);
+}
+
+// Offers one name; false when the dialogue is to end with `outcome`.
+bool offer(const std::string& name, std::FILE* in, std::FILE* out, std::FILE* err,
+           std::FILE* words, LearningOutcome& outcome) {
+  std::fprintf(out, "\n%s?", name.c_str());
+  int key = read_key_with_echo(in, out);
+  // The end of the input answers every remaining question with 'q'.
+  if (key == EOF) key = 'q';
+  key = std::tolower(static_cast<unsigned char>(key));
+  if (key == 'q') {
+    outcome = LearningOutcome::quit;
+    return false;
+  }
+  if (key == 'a') {
+    if (std::fprintf(words, "%s\n", name.c_str()) < 0 || std::fflush(words) != 0) {
+      terminating(err, "\n\a* * * File write error.\n");
+      outcome = LearningOutcome::write_failed;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 LearningOutcome run_learning_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
                                       const char* word_file) {
-  (void)in;
-  (void)out;
-  (void)err;
-  (void)word_file;
-  return LearningOutcome::all_offered;
+  std::FILE* words = std::fopen(word_file, "a");
+  if (words == nullptr) {
+    terminating(err, "\n* * * Can't open RES_WORD.TXT\n");
+    return LearningOutcome::open_failed;
+  }
+  std::fputs("\nTo add a word to the reserved word file, press 'a'.\n", out);
+  std::fputs("To quit, press 'q'.\n", out);
+  std::fputs("To skip the word, press any other key.\n\n", out);
+  LearningOutcome outcome = LearningOutcome::all_offered;
+  bool going = true;
+  for (const auto& entry : function_tree) {
+    if (!(going = offer(entry.first, in, out, err, words, outcome))) break;
+  }
+  if (going) {
+    for (const auto& entry : global_tree) {
+      if (!offer(entry.first, in, out, err, words, outcome)) break;
+    }
+  }
+  std::fflush(out);
+  if (std::fclose(words) != 0 && outcome != LearningOutcome::write_failed) {
+    terminating(err, "\n\a* * * File write error.\n");
+    outcome = LearningOutcome::write_failed;
+  }
+  return outcome;
 }

@@ -1,0 +1,29 @@
+// Reading the detail blocks back from detail_file. A block is text:
+// items of a blank, a word and numbers, parts ended by a line end, a tab
+// for an empty part and a vertical tab before the globals used (see
+// write_detail_block in the symbol store).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Positions detail_file at a block's start. False when there is no file or
+// the position cannot be reached.
+bool seek_detail_block(long position);
+
+// The next character of detail_file; the end of the file reads as a line
+// end, so that a block cut short ends every loop instead of running on.
+int next_detail_char();
+
+// The next character without consuming it (end of file as a line end).
+int peek_detail_char();
+
+// Skips blanks, then reads a whitespace-delimited word, whole.
+std::string read_detail_word();
+
+// Skips blanks, then reads a signed decimal number (0 when there is none).
+long read_detail_number();
+
+// The callee names of the block at position, in order of first call.
+std::vector<std::string> read_callee_line(long position);

@@ -1,0 +1,18 @@
+// The global variables section: every name of the global tree with its type
+// and its references grouped by module.
+#include "qorm/engine/symbol_store.h"
+#include "qorm/report/framing.h"
+#include "qorm/report/report_sections.h"
+#include "qorm/report/store_names.h"
+
+void write_global_section(std::FILE* out) {
+  section_title(out, global_variables_title);
+  for (const auto& [name, record] : global_tree) {
+    std::string_view type = type_name(record.type_index);
+    std::fprintf(out, "     %s [%.*s]     ", name.c_str(), static_cast<int>(type.size()), type.data());
+    store_reference_lines(out, record.references);
+    std::fputc('\n', out);
+  }
+  light_rule(out);
+  form_feed_line(out);
+}
