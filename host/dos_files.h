@@ -36,9 +36,10 @@ struct DosFileTime {
 // codes of dos_resolve.
 int dos_open(const std::string& path, DosAccess access, DosFile& file);
 
-// Creates a file for writing, emptying an existing one (function 3Ch).
-// dos_access_denied when an existing file is read-only or a directory.
-// `attributes` may hold attr_read_only (dir_search.h), applied at close.
+// Creates a file for reading and writing, emptying an existing one
+// (function 3Ch). dos_access_denied when an existing file is read-only or a
+// directory. `attributes` may hold attr_read_only (dir_search.h): the file
+// is then read-only for later opens, while this handle can still write.
 int dos_create(const std::string& path, DosFile& file, unsigned attributes = 0);
 
 // Creates a file that must not exist yet (function 5Bh): dos_file_exists
@@ -86,6 +87,16 @@ int dos_delete(const std::string& path);
 // Renames or moves a file or directory within one drive (function 56h).
 // dos_not_same_device across drives, dos_access_denied when `to` exists.
 int dos_rename(const std::string& from, const std::string& to);
+
+// Like dos_rename, but an existing file `to` is replaced in one step, so
+// that at every moment either the old or the new file is there (a copy
+// written under a temporary name and then put in place). dos_access_denied
+// when `to` is a directory or a read-only file. Host-only helper.
+int dos_replace_file(const std::string& from, const std::string& to);
+
+// The read-only test the machine uses everywhere: the host file lacks the
+// owner's write permission, or the user may not write it.
+bool dos_host_read_only(const std::string& host_path);
 
 // Makes a directory (function 39h). dos_access_denied when the name exists
 // (as DOS reports it), dos_path_not_found when its parent is missing.
