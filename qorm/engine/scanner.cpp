@@ -1,8 +1,222 @@
 // The source scanner: the line walk, comments, literals, tokens and braces.
 #include "qorm/engine/scanner.h"
 
+#include <memory>
+#include <string>
+
+#include "qorm/engine/char_class.h"
+#include "qorm/engine/include_handling.h"
+#include "qorm/engine/recogniser.h"
+#include "qorm/engine/reserved_words.h"
+#include "qorm/engine/run_flags.h"
+#include "qorm/engine/scan_context.h"
+#include "qorm/engine/symbol_store.h"
+
+namespace {
+
+enum class TokenKind { number_tail, reserved, name };
+
+char char_at(const char* p, const char* end) { return p < end ? *p : '\0'; }
+
+// Letters right behind a digit are the tail of a number (0x1F, 10L, 1e5)
+// and no name. Otherwise a token is a name with the member accesses written
+// onto it: '.', "->", and ")." or ")->" whose ')' is passed over unstored, so
+// (*p).x reads as p.x.
+TokenKind read_token(ScanContext& context, const char*& p)
+{
+    const char* begin = context.line.begin;
+    const char* end = context.line.end;
+    if (p > begin && is_digit(p[-1])) {
+        while (p < end && is_alnum(*p)) ++p;
+        return TokenKind::number_tail;
+    }
+    std::string& token = context.token;
+    token.clear();
+    int& member_position = recogniser.member_position;
+    auto note_member = [&] {
+        if (member_position == 0) member_position = static_cast<int>(token.size());
+    };
+    while (p < end) {
+        const char c = *p;
+        if (is_name_char(c) || (c == '>' && p[-1] == '-')) {
+            token += c;
+        } else if (c == '.' || (c == '-' && char_at(p + 1, end) == '>')) {
+            note_member();
+            token += c;
+        } else if (c == ')' && (char_at(p + 1, end) == '.' ||
+                                (char_at(p + 1, end) == '-' && char_at(p + 2, end) == '>'))) {
+            note_member();
+        } else {
+            break;
+        }
+        ++p;
+    }
+    return is_reserved(token) ? TokenKind::reserved : TokenKind::name;
+}
+
+// The end of a function body is the brace that brings this file's depth
+// back to 0; its detail block is then written out and freed.
+void count_brace(ScanContext& context, char c)
+{
+    if (recogniser.define_in_progress) return;
+    if (c == '{') {
+        ++context.brace_depth;
+    } else if (c == '}') {
+        --context.brace_depth;
+        if (context.brace_depth == 0 && context.in_function) {
+            write_detail_block();
+            context.in_function = false;
+        }
+    }
+}
+
+// The last stage of every character the walk keeps. After a backslash
+// outside literals (a continued line) the characters still count braces
+// but no longer reach the recogniser. The "::" mark survives only the
+// colons themselves, so that it reaches the name written after them.
+void finish_character(ScanContext& context, char c)
+{
+    count_brace(context, c);
+    if (context.continued) return;
+    if (c != ':') recogniser.scope_mark = false;
+    character_step(c);
+}
+
+// Hands a token to the recogniser. False when the rest of the line is to be
+// dropped (after include and pragma).
+bool dispatch_token(ScanContext& context, const char*& p)
+{
+    const TokenKind kind = read_token(context, p);
+    if (kind == TokenKind::number_tail) return true;
+    if (kind == TokenKind::name) {
+        identifier_step(context.token, p, context);
+        return true;
+    }
+    reserved_word_step(context.token);
+    RecogniserState& r = recogniser;
+    if (r.current_type == type_include) {
+        if (include_angle_headers || include_quoted_headers) handle_include(p, context.line.end, context.report);
+        r.current_type = 0;
+        return false;
+    }
+    if (r.current_type == type_pragma) {
+        r.current_type = 0;
+        return false;
+    }
+    return true;
+}
+
+// Walks the text of one line (context.line, which a prototype may replace
+// by a later line) from its first character to its end, the line end
+// included.
+void walk_line(ScanContext& context)
+{
+    const char* p = context.line.begin;
+    for (;;) {
+        const char* end = context.line.end;
+        while (p < end && is_blank(*p)) ++p;
+        if (p >= end) return;
+        const char next = char_at(p + 1, end);
+        // "//" ends the line wherever it stands, inside a literal or a block
+        // comment as well.
+        if (*p == '/' && next == '/') return;
+        if (*p == '/' && next == '*') {
+            context.in_comment = true;
+        } else if (context.in_comment) {
+            if (*p == '*' && next == '/') context.in_comment = false;
+            // A "/*" inside a string literal lasts to the literal's close.
+            if (context.quote_char == '"' && *p == '"') context.in_comment = false;
+        }
+        if (context.in_comment) {
+            ++p;
+            continue;
+        }
+        const char c = *p;
+        if (c == '"' || c == '\'') {
+            if (context.quote_char == c)
+                context.quote_char = 0;
+            else if (context.quote_char == 0)
+                context.quote_char = c;
+        }
+        if (c == '\\') {
+            if (context.quote_char != 0) {
+                if (++p >= end) return;  // the escaped character is skipped
+            } else {
+                context.continued = true;
+            }
+        }
+        if (context.quote_char != 0) {
+            ++p;
+            continue;
+        }
+        if (c == ':' && next == ':' && context.in_function) recogniser.scope_mark = true;
+        bool keep_line = true;
+        if (starts_name(c)) {
+            // The character after the token goes straight on to the end of
+            // the walk: a quote or comment opener glued to a name is not one.
+            keep_line = dispatch_token(context, p);
+            end = context.line.end;
+        }
+        finish_character(context, char_at(p, end));
+        if (!keep_line || p >= end) return;
+        ++p;
+    }
+}
+
+// Line start: a directive ends with the first line that does not continue
+// it, and a #define takes its open parentheses, braces and brackets with it.
+void start_line(ScanContext& context)
+{
+    if (context.continued) {
+        context.continued = false;
+        return;
+    }
+    if (!scanner_state.preprocessor_line) return;
+    scanner_state.preprocessor_line = false;
+    RecogniserState& r = recogniser;
+    if (r.define_in_progress) {
+        r.define_in_progress = false;
+        r.in_parentheses = false;
+        r.in_braces = false;
+        r.in_brackets = false;
+    }
+}
+
+}  // namespace
+
+void scan_source(const SourceText& source, std::FILE* report)
+{
+    // On the heap: a chain of headers nests one context per level, and the
+    // stack should carry no more than the calls themselves.
+    auto context = std::make_unique<ScanContext>();
+    context->reader.source = &source;
+    context->report = report;
+    for (;;) {
+        start_line(*context);
+        if (!read_line(context->reader, context->line)) break;
+        ++context->line_number;
+        if (context->line.begin < context->line.end && *context->line.begin == '#')
+            scanner_state.preprocessor_line = true;
+        walk_line(*context);
+    }
+}
+
 void scan_module(std::FILE* source, std::FILE* report)
 {
-    (void)source;
-    (void)report;
+    SourceText text;
+    load_source(source, text);
+    scan_source(text, report);
+}
+
+void scan_text(std::string_view text, std::FILE* report)
+{
+    SourceText source;
+    load_source_text(std::string(text), source);
+    scan_source(source, report);
+}
+
+void reset_scan_state()
+{
+    reset_recogniser();
+    reset_module_name_index();
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
+
+#include "qorm/engine/line_reader.h"
 
 // Scans `source` from its current position to its end. The caller has made
 // the module current in the module table and keeps the file open; the
@@ -12,3 +15,14 @@
 // `report`. Scanner and recogniser state carries over from one call to the
 // next, as one run reads its modules one after another.
 void scan_module(std::FILE* source, std::FILE* report);
+
+// Scans a file already in memory with a fresh scan context (headers, and
+// tests that hold the text).
+void scan_source(const SourceText& source, std::FILE* report);
+
+// Scans `text` as if it were a module's contents.
+void scan_text(std::string_view text, std::FILE* report);
+
+// Puts the scanner and recogniser state of the run back to its start: for
+// tests, after reset_symbol_store() and reset_reserved_words().
+void reset_scan_state();

@@ -1,0 +1,94 @@
+// Loading a source file into memory and cutting it into line pieces.
+#include "qorm/engine/line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+// Folds CR LF to LF in place. A CR that is not followed by LF stays: it is
+// an ordinary character of the line, as it was on the system these files
+// come from.
+void fold_line_ends(std::string& bytes)
+{
+    std::size_t out = 0;
+    const std::size_t n = bytes.size();
+    for (std::size_t in = 0; in < n; ++in) {
+        if (bytes[in] == '\r' && in + 1 < n && bytes[in + 1] == '\n') continue;
+        bytes[out++] = bytes[in];
+    }
+    bytes.resize(out);
+}
+
+void cut_pieces(SourceText& source)
+{
+    source.piece_starts.clear();
+    const char* base = source.bytes.data();
+    const std::size_t n = source.bytes.size();
+    std::size_t at = 0;
+    while (at < n) {
+        source.piece_starts.push_back(at);
+        const std::size_t room = std::min(line_piece_limit, n - at);
+        const void* lf = std::memchr(base + at, '\n', room);
+        at = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) + 1 : at + room;
+    }
+    source.piece_starts.push_back(n);
+}
+
+}  // namespace
+
+void load_source_text(std::string text, SourceText& source)
+{
+    source.bytes = std::move(text);
+    fold_line_ends(source.bytes);
+    cut_pieces(source);
+}
+
+void load_source(std::FILE* file, SourceText& source)
+{
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        bytes.append(chunk, got);
+        if (got < sizeof chunk) break;
+    }
+    load_source_text(std::move(bytes), source);
+}
+
+bool load_source_path(const std::string& path, SourceText& source)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        return false;
+    }
+    load_source(file, source);
+    std::fclose(file);
+    return true;
+}
+
+std::size_t piece_holding(const SourceText& source, std::size_t offset)
+{
+    auto it = std::upper_bound(source.piece_starts.begin(), source.piece_starts.end(), offset);
+    return static_cast<std::size_t>(it - source.piece_starts.begin()) - 1;
+}
+
+std::size_t find_close_paren(LineReader& reader, std::size_t offset)
+{
+    if (reader.paren_from != no_paren && offset >= reader.paren_from &&
+        (reader.paren_at == no_paren || offset <= reader.paren_at))
+        return reader.paren_at;
+    const std::string& bytes = reader.source->bytes;
+    std::size_t found = no_paren;
+    if (offset < bytes.size()) {
+        const void* hit = std::memchr(bytes.data() + offset, ')', bytes.size() - offset);
+        if (hit) found = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+    }
+    reader.paren_from = offset;
+    reader.paren_at = found;
+    return found;
+}
