@@ -1,0 +1,184 @@
+// The main program of qorm: setup, one pass over the file specifications,
+// then the report sections or the learning dialogue.
+#include "qorm/engine/driver.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "host/dir_search.h"
+#include "host/dos_path.h"
+#include "host/file_time.h"
+#include "host/program_path.h"
+#include "qorm/engine/console_key.h"
+#include "qorm/engine/detail_file.h"
+#include "qorm/engine/options.h"
+#include "qorm/engine/out_of_memory.h"
+#include "qorm/engine/reserved_words.h"
+#include "qorm/engine/run_flags.h"
+#include "qorm/engine/scanner.h"
+#include "qorm/engine/symbol_store.h"
+#include "qorm/engine/word_learning.h"
+#include "qorm/report/report_sections.h"
+#include "qorm/report/report_settings.h"
+#include "qorm/report/source_summary.h"
+#include "qorm/report/time_stamp.h"
+
+namespace {
+
+const char* const usage_first_page[] = {
+    "\n\n              Qorm - C language cross reference utility. v3.2",
+    "",
+    "  Qorm reads any number of C modules and then sends to standard output:",
+    "     o A list of global variables and constants.",
+    "     o A summary listing of the module's functions.",
+    "     o A verbose list of the functions.",
+    "     o A tree of the functions calling hierarchy.\n",
+    "  Usage: qorm [-x t s w l i n f p m o c] sourcefilespec1 [sourcefilespec2...]",
+    "     -x     Output only the cross reference--no tree.",
+    "     -t     Output only the tree--no cross reference.",
+    "     -s     Output function summary only.",
+    "     -w     Change output line length to 132 columns (80 is default).",
+    "     -l     Add new words to the reserved word file from qorm'ed modules.",
+    "     -i     Qorm's include files inclosed in '<>'.",
+    "     -n     Don't qorm include files inclosed in \"\" (qorm is default).",
+    "     -f     Outputs a formatting string of '\\f' and '\\n' after each function's",
+    "            cross-reference.",
+    "     -p     Alternate path in which to search for source and header files.",
+    "     -m     Ignore windows' reserved words & use alt. \"main\" for tree output.\n",
+};
+
+const char* const usage_second_page[] = {
+    "\n\n     -o     Include in the verbose section listing those funtions that do not",
+    "            have a line-of-origin.",
+    "     -c     Reads the commands from the text file following the command.",
+    "     -e     Replace the '=' separator with the following character.",
+    "     -d     Replace the '-' separator with the following character.",
+};
+
+// The usage text. The pause between its pages waits for one key; --help
+// leaves it out, since whoever asks for help by name wants it all at once.
+void write_usage(bool pause) {
+    for (const char* line : usage_first_page) std::printf("%s\n", line);
+    std::fputs(" More...", stdout);
+    if (pause) {
+        std::fflush(stdout);
+        read_key_silently();
+    }
+    for (const char* line : usage_second_page) std::printf("%s\n", line);
+}
+
+bool is_directory(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Opens, scans and closes one matched module. `path` is where it was found,
+// `name` the bare name the search returned.
+void read_module(const std::string& path, const std::string& name) {
+    std::string host = host_path(path);
+    std::FILE* module = is_directory(host) ? nullptr : std::fopen(host.c_str(), "r");
+    if (module == nullptr) {
+        std::fprintf(stderr, "\n\aERROR: Can't open: %s\n", name.c_str());
+        return;
+    }
+    ++modules_opened;
+    source_summary_module_line(stdout, modules_opened, name.c_str(),
+                               time_stamp_text(file_modification_time(module)));
+    any_module_opened = true;
+    module_being_read = name;
+    current_module = module_table_add(name);
+    scan_module(module, stdout);
+    std::fclose(module);
+}
+
+// Looks for a specification in the search paths in slot order and reads
+// every match of the first slot that has any.
+void process_specification(const std::string& specification) {
+    DosPath parts = split_dos_path(specification);
+    search_paths[0] = parts.drive + parts.directory;
+    std::string pattern = parts.name + parts.extension;
+    for (int slot = 0; slot < search_path_slots; ++slot) {
+        if (slot > 0 && search_paths[slot].empty()) break;
+        // The slot is a plain prefix: "inc" in front of "a.c" looks for
+        // inca.c. The matches are opened from the directory that was
+        // searched, so such a prefix still finds the file it matched.
+        DosPath searched = split_dos_path(search_paths[slot] + pattern);
+        std::string directory = searched.drive + searched.directory;
+        std::vector<DirEntry> matches =
+            search_directory(directory, searched.name + searched.extension, 0);
+        if (matches.empty()) continue;
+        for (const DirEntry& match : matches) read_module(directory + match.name, match.name);
+        return;
+    }
+    std::fprintf(stderr, "\n\aERROR: Can't find: %s\n", specification.c_str());
+}
+
+void write_report_sections() {
+    if (learn_mode) {
+        run_learning_dialogue(stdin, stdout);
+        return;
+    }
+    if (cross_reference_output) {
+        write_global_section(stdout);
+        write_function_summary(stdout);
+        write_verbose_functions(stdout);
+    } else if (summary_output) {
+        write_function_summary(stdout);
+    }
+    if (tree_output) write_call_tree(stdout);
+}
+
+}  // namespace
+
+int run_qorm(int argc, char** argv) {
+    if (argc <= 1) {
+        write_usage(true);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--help") == 0) {
+        write_usage(false);
+        return 0;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Qorm - C language cross reference utility. v3.2\n");
+        return 0;
+    }
+    install_out_of_memory_handler();
+    if (!open_detail_file()) {
+        std::fputs("\n\aERROR: Can't open temporary output file...terminating...\n", stderr);
+        return 0;
+    }
+    reset_symbol_store();
+    reset_run_flags();
+    module_table_add("[unknown]");
+
+    for (int i = 1; i < argc; ++i) {
+        if (!append_argument(argv[i])) {
+            std::fprintf(stderr, "\n\aERROR: More than %d arguments--extra ignored.\n", max_arguments);
+            break;
+        }
+    }
+    parse_options();
+
+    // This host's program path has no drive: slot 1 is the current
+    // directory, which keeps the -p slots behind it reachable.
+    search_paths[1] = "./";
+    home_directory = program_directory();
+
+    load_word_file(home_directory, "res_word.txt");
+    if (windows_mode) load_word_file(home_directory, "win_res.txt");
+
+    report_settings.print_stamp = current_print_stamp();
+    source_summary_title(stdout);
+
+    for (; argument_index < argument_count; ++argument_index)
+        process_specification(argument_list[argument_index]);
+
+    source_summary_end(stdout);
+    if (any_module_opened) write_report_sections();
+    std::fflush(stdout);
+    close_detail_file();
+    return 0;
+}

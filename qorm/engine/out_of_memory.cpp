@@ -1,0 +1,26 @@
+// Memory exhaustion ends the run. The message is written with fputs and
+// fprintf on the unbuffered error stream so that it needs no allocation.
+#include "qorm/engine/out_of_memory.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "qorm/engine/run_flags.h"
+
+void out_of_memory() {
+    std::fputs("\n\aERROR: insufficient memory.\n", stderr);
+    std::fprintf(stderr, "Error occurred while processing file module: %s\n",
+                 module_being_read.empty() ? "(null)" : module_being_read.c_str());
+    std::fputs("Suggest you qorm fewer modules at one time or if qorming\n", stderr);
+    std::fputs("a single large file that you break it into smaller modules.\n", stderr);
+    std::fputs("\n* * * * terminating program...\n", stderr);
+    // _Exit: flushing standard output could itself need memory, and the
+    // detail file, made by tmpfile, is already unlinked.
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+void install_out_of_memory_handler() {
+    std::set_new_handler([] { out_of_memory(); });
+}

@@ -1,0 +1,95 @@
+// The reserved-word tree. It stays unbalanced and in insertion order on
+// purpose: a '*' word is found only where the search passes it, so the
+// tree's shape decides what is reserved. The delivered word files are
+// written in an order that makes this tree balanced.
+#include "qorm/engine/reserved_words.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "host/dir_search.h"
+#include "host/dos_path.h"
+
+ReservedWordNode* reserved_words = nullptr;
+
+namespace {
+
+// The byte of a text at a position, 0 past its end, as a signed 8-bit
+// value.
+int signed_byte_at(std::string_view text, std::size_t i) {
+    return i < text.size() ? static_cast<signed char>(text[i]) : 0;
+}
+
+// The link where a search for `name` ends: the link to an equal node, or
+// the empty link where a new node belongs.
+ReservedWordNode** search_link(std::string_view name) {
+    ReservedWordNode** link = &reserved_words;
+    while (*link != nullptr) {
+        int order = compare_word(name, (*link)->word);
+        if (order == 0) break;
+        link = order < 0 ? &(*link)->left : &(*link)->right;
+    }
+    return link;
+}
+
+}  // namespace
+
+int compare_word(std::string_view name, std::string_view word) {
+    for (std::size_t i = 0;; ++i) {
+        int n = signed_byte_at(name, i);
+        int w = signed_byte_at(word, i);
+        bool word_star = i < word.size() && word[i] == '*';
+        if (n != w && !word_star) return n - w;
+        if (i >= name.size() || word_star) return 0;
+    }
+}
+
+void add_reserved_word(std::string_view word) {
+    ReservedWordNode** link = search_link(word);
+    if (*link == nullptr) *link = new ReservedWordNode{std::string(word), nullptr, nullptr};
+}
+
+bool is_reserved(std::string_view name) { return *search_link(name) != nullptr; }
+
+bool read_word_file(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return false;
+    // 80 characters (the line end included) and the NUL: the rest of a
+    // longer line is read as the next word.
+    char line[81];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        if (line[0] == '*') continue;
+        std::size_t length = std::strlen(line);
+        if (length > 0 && line[length - 1] == '\n') --length;
+        add_reserved_word(std::string_view(line, length));
+    }
+    std::fclose(file);
+    return true;
+}
+
+void load_word_file(const std::string& directory, const std::string& file_name) {
+    if (read_word_file(host_path(directory + file_name))) return;
+    // A DOS disk, and so the installer, writes the names in capitals.
+    for (const DirEntry& entry : search_directory(directory, file_name, 0)) {
+        if (read_word_file(host_path(directory + entry.name))) return;
+    }
+    std::fprintf(stderr, "\n\aERROR: Can't find %s\n", file_name.c_str());
+    std::fputs("* * * * Terminating...\n", stderr);
+    std::exit(0);
+}
+
+void reset_reserved_words() {
+    // Iterative, since a table built from sorted words is one long chain.
+    std::vector<ReservedWordNode*> pending;
+    if (reserved_words != nullptr) pending.push_back(reserved_words);
+    while (!pending.empty()) {
+        ReservedWordNode* node = pending.back();
+        pending.pop_back();
+        if (node->left != nullptr) pending.push_back(node->left);
+        if (node->right != nullptr) pending.push_back(node->right);
+        delete node;
+    }
+    reserved_words = nullptr;
+}
