@@ -1,0 +1,147 @@
+// Tests of install-pack as its users run it: archives built, listed and
+// expanded, raw streams coded, and damaged input refused.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class InstallPack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "install-pack-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs install-pack with `args` (shell words) in the temporary directory;
+    // returns its exit status, standard error in `err`.
+    int run(const std::string& args) {
+        std::string command = "cd '" + dir.string() + "' && '" PROJECT_BINARY_DIR
+                              "/bin/install-pack' " + args + " 2>stderr.txt";
+        int status = std::system(command.c_str());
+        err = read(dir / "stderr.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void write(const std::string& name, const std::string& content) {
+        std::ofstream(dir / name, std::ios::binary) << content;
+    }
+
+    fs::path dir;
+    std::string err;
+};
+
+std::string random_text(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, ' ');
+    for (char& c : s) c = static_cast<char>(rng() % 256);
+    return s;
+}
+
+TEST_F(InstallPack, StoresTheExactArchiveFormat) {
+    write("abc", "abc");
+    write("none", "");
+    ASSERT_EQ(run("t.arc abc=A.TXT none"), 0) << err;
+    // Name, NUL, the stream of "abc"; name, NUL, the stream of nothing.
+    EXPECT_EQ(read(dir / "t.arc"), std::string("A.TXT\0\x30\x98\x8C\x70\x00"
+                                               "none\0\x80\x40\x00",
+                                               19));
+}
+
+TEST_F(InstallPack, BuildsListsAndExpands) {
+    std::string big = random_text(200000, 1) + std::string(100000, 'z');
+    write("readme.txt", "read me\r\n");
+    write("big.bin", big);
+    write("empty", "");
+    ASSERT_EQ(run("d.arc readme.txt 'big.bin=SUB\\LONGERNAME.BINARY' empty=E"), 0) << err;
+    ASSERT_EQ(run("-l d.arc > list.txt"), 0) << err;
+    EXPECT_EQ(read(dir / "list.txt"), "readme.txt\nSUB\\LONGERNAME.BINARY\nE\n");
+
+    fs::create_directory(dir / "out");
+    write("out/LONGERNA.BIN", "old contents");
+    ASSERT_EQ(run("-x d.arc out"), 0) << err;
+    EXPECT_EQ(read(dir / "out/readme.txt"), "read me\r\n");
+    EXPECT_EQ(read(dir / "out/LONGERNA.BIN"), big);  // replaced
+    EXPECT_TRUE(fs::exists(dir / "out/E"));
+    EXPECT_EQ(fs::file_size(dir / "out/E"), 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator()), 3);
+}
+
+TEST_F(InstallPack, DamagedArchivesFailAndLeaveNothingBehind) {
+    write("one", random_text(5000, 2));
+    write("two", random_text(5000, 3));
+    ASSERT_EQ(run("d.arc one two"), 0) << err;
+    std::string archive = read(dir / "d.arc");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut inside the second stream", archive.substr(0, archive.size() - 40)},
+        {"cut inside the second name", archive.substr(0, archive.find("two") + 2)},
+        {"two NULs where a name belongs", archive.substr(0, archive.find("two")) + '\0' + '\0'},
+    };
+    for (const Case& c : cases) {
+        write("bad.arc", c.bytes);
+        fs::remove_all(dir / "out");
+        fs::create_directory(dir / "out");
+        EXPECT_EQ(run("-x bad.arc out"), 1) << c.what;
+        EXPECT_NE(err.find("damaged archive"), std::string::npos) << c.what << ": " << err;
+        EXPECT_FALSE(fs::exists(dir / "out/two")) << c.what;
+        EXPECT_FALSE(fs::exists(dir / "out/two.part")) << c.what;
+        EXPECT_EQ(run("-l bad.arc > list.txt"), 1) << c.what;
+    }
+}
+
+TEST_F(InstallPack, RefusesNamesThatGiveNoPlainFile) {
+    write("f", "x");
+    for (const char* name : {"CON", "nul.txt", "'SUB\\LPT1'", "A.B.C", "X/Y", "'A B'", "'.TXT'",
+                             "'SUB\\'", "..", "''"}) {
+        EXPECT_EQ(run(std::string("n.arc f=") + name), 1) << name;
+        EXPECT_FALSE(err.empty()) << name;
+        EXPECT_FALSE(fs::exists(dir / "n.arc")) << name;
+    }
+    EXPECT_EQ(run("n.arc missing-file"), 1);
+    EXPECT_FALSE(fs::exists(dir / "n.arc"));
+    EXPECT_FALSE(fs::exists(dir / "n.arc.part"));
+}
+
+TEST_F(InstallPack, CodesRawStreamsOfEveryWidth) {
+    std::string data = random_text(50000, 4) + std::string(70000, 'q') + random_text(90000, 5);
+    write("data", data);
+    for (std::string width : {"", " -b 12", " -b 13", " -b 14"}) {
+        ASSERT_EQ(run("--pack" + width + " < data > data.z"), 0) << err;
+        ASSERT_EQ(run("--unpack" + width + " < data.z > data.out"), 0) << err;
+        EXPECT_EQ(read(dir / "data.out"), data) << width;
+        EXPECT_LT(fs::file_size(dir / "data.z"), data.size()) << width;
+    }
+    ASSERT_EQ(run("--pack -b 12 < data > data.z"), 0);
+    write("cut.z", read(dir / "data.z").substr(0, 1000));
+    EXPECT_EQ(run("--unpack -b 12 < cut.z > /dev/null"), 1);
+    EXPECT_NE(err.find("not an intact LZW stream"), std::string::npos) << err;
+    EXPECT_EQ(run("--unpack -b 12 < data > /dev/null"), 1);  // not a stream at all
+}
+
+TEST_F(InstallPack, WrongCommandLinesGiveUsage) {
+    for (const char* args : {"", "--pack -b 15", "--unpack -b", "-l", "-x only.arc", "-q a b",
+                             "lonely.arc"}) {
+        EXPECT_EQ(run(args), 2) << args;
+        EXPECT_NE(err.find("usage:"), std::string::npos) << args;
+    }
+}
+
+}  // namespace
