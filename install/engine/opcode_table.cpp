@@ -23,7 +23,7 @@ struct HandlerEntry {
 constexpr HandlerEntry handler_entries[] = {
     {Opcode::BACKGROUND, step_background},
     {Opcode::CLEARSCREEN, step_clearscreen},
-    {Opcode::RUN, nullptr},
+    {Opcode::RUN, step_run},
     {Opcode::DELAY, step_delay},
     {Opcode::TOPLINE, step_topline},
     {Opcode::BOTTOMLINE, step_bottomline},
@@ -49,7 +49,7 @@ constexpr HandlerEntry handler_entries[] = {
     {Opcode::DOSVERSION, step_dosversion},
     {Opcode::COLDBOOT, step_coldboot},
     {Opcode::WARMBOOT, step_warmboot},
-    {Opcode::VIEW, nullptr},
+    {Opcode::VIEW, step_view},
     {Opcode::BEEP, step_beep},
     {Opcode::FINDBOOTDRIVE, step_findbootdrive},
     {Opcode::WRITEFILE, step_writefile},
@@ -63,13 +63,13 @@ constexpr HandlerEntry handler_entries[] = {
     {Opcode::COPY, nullptr},           // sub-step
     {Opcode::EXTRACT, nullptr},        // sub-step
     {Opcode::ENDINSTALL, nullptr},     // sub-step
-    {Opcode::MENU, nullptr},
+    {Opcode::MENU, step_menu},
     {Opcode::MENUITEM, nullptr},       // sub-step
     {Opcode::ENDMENU, nullptr},        // sub-step
     {Opcode::SETVAR1, step_setvar1},
     {Opcode::SETVAR2, step_setvar2},
     {Opcode::SETVAR3, step_setvar3},
-    {Opcode::RUNSHELL, nullptr},
+    {Opcode::RUNSHELL, step_runshell},
     {Opcode::VIEWCOLOURS, step_viewcolours},
     {Opcode::STATUSCOLOURS, step_statuscolours},
     {Opcode::CALLIFEXIT, step_callifexit},

@@ -1,0 +1,199 @@
+// Starting programs for RUN and RUNSHELL with posix_spawn.
+#include "install/engine/program_runner.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <vector>
+
+#include "host/display_backend.h"
+#include "host/dos_drives.h"
+#include "host/dos_errors.h"
+#include "install/engine/error_dialog.h"
+#include "install/engine/interpreter.h"
+#include "install/engine/script_args.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr std::size_t command_limit = 80;
+
+std::vector<std::string> parameter_words(const std::string& parameters) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char ch : parameters) {
+        if (ch == ' ') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word.push_back(ch);
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+int exec_error_from_errno(int error) {
+    switch (error) {
+        case ENOENT: return dos_file_not_found;
+        case ENOTDIR: return dos_path_not_found;
+        case EACCES:
+        case EPERM:
+        case EISDIR: return dos_access_denied;
+        case ENOMEM:
+        case E2BIG:
+        case EAGAIN: return dos_not_enough_memory;
+        case ENOEXEC:
+        case ELIBBAD: return dos_bad_format;
+        default: return dos_error_from_errno(error);
+    }
+}
+
+// The DOS code for a path the drives cannot resolve: a drive that is not
+// there reads, as it does for DOS's loader, as a path that is not found.
+int resolve_error(int code) { return code == dos_invalid_drive ? dos_path_not_found : code; }
+
+std::uint16_t exit_code_from_status(int status) {
+    if (WIFEXITED(status)) return static_cast<std::uint16_t>(WEXITSTATUS(status) & 0xFF);
+    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGINT ? 0x0100 : 0x0200;
+    return 0x0200;
+}
+
+// While the child runs, Ctrl-C and Ctrl-\ are the child's: the installer
+// ignores them (the child gets them back at their default) so that a user
+// who stops a setup program does not also stop the installation.
+struct IgnoredInterrupts {
+    struct sigaction saved_int, saved_quit;
+    IgnoredInterrupts() {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &saved_int);
+        sigaction(SIGQUIT, &ignore, &saved_quit);
+    }
+    ~IgnoredInterrupts() {
+        sigaction(SIGINT, &saved_int, nullptr);
+        sigaction(SIGQUIT, &saved_quit, nullptr);
+    }
+};
+
+ExecResult spawn_and_wait(const std::string& host_program, const std::vector<std::string>& words,
+                          const std::string& host_directory) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(host_program.c_str()));
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!host_directory.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, host_directory.c_str());
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t no_mask;
+    sigemptyset(&no_mask);
+    posix_spawnattr_setsigmask(&attributes, &no_mask);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    ExecResult result;
+    host::suspend_display();
+    {
+        IgnoredInterrupts interrupts;
+        pid_t child = 0;
+        const int spawned =
+            posix_spawn(&child, host_program.c_str(), &actions, &attributes, argv.data(), environ);
+        if (spawned != 0) {
+            result.error = exec_error_from_errno(spawned);
+        } else {
+            int status = 0;
+            pid_t waited;
+            do {
+                waited = waitpid(child, &status, 0);
+            } while (waited < 0 && errno == EINTR);
+            result.exit_code = waited == child ? exit_code_from_status(status) : 0x0200;
+        }
+    }
+    host::resume_display();
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return result;
+}
+
+}  // namespace
+
+ProgramCommand split_command(std::string_view command, bool through_shell,
+                             std::string_view boot_drive) {
+    std::string_view s = command.substr(0, command_limit);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    ProgramCommand split;
+    if (through_shell) {
+        split.program = std::string(boot_drive) + "COMMAND.COM";
+        split.parameters = ("/C " + std::string(s)).substr(0, command_limit);
+        return split;
+    }
+    const std::size_t blank = s.find(' ');
+    if (blank == std::string_view::npos) {
+        split.program = s;
+    } else {
+        split.program = s.substr(0, blank);
+        split.parameters = s.substr(blank + 1);
+    }
+    return split;
+}
+
+ExecResult exec_program(const std::string& program, const std::string& parameters) {
+    ExecResult result;
+    ResolvedPath resolved;
+    const int code = dos_resolve(program, resolved);
+    if (code != dos_ok) {
+        result.error = resolve_error(code);
+        return result;
+    }
+    struct stat info;
+    if (!resolved.exists || stat(resolved.host_path.c_str(), &info) != 0) {
+        result.error = dos_file_not_found;
+        return result;
+    }
+    if (S_ISDIR(info.st_mode) || access(resolved.host_path.c_str(), X_OK) != 0) {
+        result.error = dos_access_denied;
+        return result;
+    }
+    ResolvedPath current;
+    const std::string host_directory =
+        dos_resolve(dos_current_path(), current) == dos_ok ? current.host_path : std::string();
+    return spawn_and_wait(resolved.host_path, parameter_words(parameters), host_directory);
+}
+
+int exec_error_code(int error) {
+    if (error == dos_file_not_found || error == dos_path_not_found) return code_program_not_found;
+    if (error == dos_not_enough_memory) return code_out_of_memory;
+    return error;
+}
+
+void run_program(EngineState& state, std::string_view command, bool through_shell) {
+    for (;;) {
+        if (through_shell) find_boot_drive(state);
+        const ProgramCommand split =
+            split_command(command, through_shell, state.variables.boot_drive);
+        const ExecResult result = exec_program(split.program, split.parameters);
+        if (result.error == 0) {
+            state.exit_code = result.exit_code;
+            return;
+        }
+        if (error_dialog(exec_error_code(result.error), split.program) != answer_retry) {
+            abort_install();
+        }
+    }
+}
