@@ -10,7 +10,15 @@
 
 namespace {
 
-unsigned attributes_of(const std::string& path, const std::string& name, const struct stat& info) {
+// From the permission bits of the class the user falls in, not from
+// access(): the attribute belongs to the file, and root may write anything.
+bool writable_by_user(const struct stat& info) {
+    if (info.st_uid == geteuid()) return (info.st_mode & S_IWUSR) != 0;
+    if (info.st_gid == getegid()) return (info.st_mode & S_IWGRP) != 0;
+    return (info.st_mode & S_IWOTH) != 0;
+}
+
+unsigned attributes_of(const std::string& name, const struct stat& info) {
     unsigned attributes = 0;
     if (S_ISDIR(info.st_mode)) {
         attributes |= attr_directory;
@@ -20,7 +28,7 @@ unsigned attributes_of(const std::string& path, const std::string& name, const s
         attributes |= attr_system;
     }
     if (name[0] == '.' && name != "." && name != "..") attributes |= attr_hidden;
-    if (access(path.c_str(), W_OK) != 0) attributes |= attr_read_only;
+    if (!writable_by_user(info)) attributes |= attr_read_only;
     return attributes;
 }
 
@@ -42,7 +50,7 @@ std::vector<DirEntry> search_directory(std::string_view directory, std::string_v
         // "neither file nor directory" kind.
         if (stat(path.c_str(), &info) != 0 && lstat(path.c_str(), &info) != 0) continue;
         DirEntry result;
-        result.attributes = attributes_of(path, name, info);
+        result.attributes = attributes_of(name, info);
         if ((result.attributes & optional_bits & ~attribute_mask) != 0) continue;
         result.name = std::move(name);
         result.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uint64_t>(info.st_size);

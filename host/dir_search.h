@@ -10,7 +10,7 @@
 #include <vector>
 
 // DOS attribute bits as this host derives them.
-inline constexpr unsigned attr_read_only = 0x01;  // not writable by the user
+inline constexpr unsigned attr_read_only = 0x01;  // no write permission for the user's class
 inline constexpr unsigned attr_hidden = 0x02;     // name begins with '.' (not "." or "..")
 inline constexpr unsigned attr_system = 0x04;     // neither a regular file nor a directory
 inline constexpr unsigned attr_volume = 0x08;     // never set by the host (no volume labels)

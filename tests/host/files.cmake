@@ -1,0 +1,7 @@
+# Tests of host_files: path splitting, wildcards, directory search.
+qorm_test(host_files_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/dos_path_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wildcard_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dir_search_test.cpp
+  LIBS host_files)

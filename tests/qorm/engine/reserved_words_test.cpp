@@ -1,0 +1,165 @@
+// The reserved-word table: the comparison with '*', the effect of the file
+// order on the tree, the word file format and the delivered word files.
+#include "qorm/engine/reserved_words.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace {
+
+class ReservedWords : public testing::Test {
+protected:
+    void SetUp() override {
+        reset_reserved_words();
+        dir_ = make_temp_directory();
+        ASSERT_FALSE(dir_.empty());
+    }
+    void TearDown() override {
+        reset_reserved_words();
+        remove_directory(dir_);
+    }
+
+    std::string write_file(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ + name, std::ios::binary) << text;
+        return dir_ + name;
+    }
+
+    static void add_all(const std::vector<const char*>& words) {
+        for (const char* word : words) add_reserved_word(word);
+    }
+
+    static int depth(const ReservedWordNode* node) {
+        if (node == nullptr) return 0;
+        return 1 + std::max(depth(node->left), depth(node->right));
+    }
+
+    std::string dir_;
+};
+
+TEST_F(ReservedWords, ComparisonStopsAtTheStarAndTakesBytesAsSigned) {
+    struct Case {
+        const char* name;
+        const char* word;
+        int sign;  // -1, 0, 1
+    };
+    const Case cases[] = {
+        {"while", "while", 0},   {"get", "get*", 0},       {"getchar", "get*", 0},
+        {"ge", "get*", -1},      {"integer", "int", 1},    {"in", "int", -1},
+        {"WM_SIZE", "WM_*", 0},  {"WM_*", "WM_PAINT", -1},  // '*' in the name is ordinary
+        {"Main", "main", -1},    {"\xe9t\xe9", "a", -1},   // a high byte is negative
+        {"", "", 0},             {"", "*", 0},
+    };
+    for (const Case& c : cases) {
+        int result = compare_word(c.name, c.word);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.name << " vs " << c.word;
+    }
+}
+
+TEST_F(ReservedWords, StarWorksOnlyWhereTheSearchPassesIt) {
+    add_all({"WM_PAINT", "WM_*"});
+    EXPECT_TRUE(is_reserved("WM_CLOSE"));  // sorts before WM_PAINT: reaches WM_*
+    EXPECT_FALSE(is_reserved("WM_SIZE"));  // sorts after it: never meets WM_*
+    ASSERT_NE(reserved_words->left, nullptr);
+    EXPECT_EQ(reserved_words->left->word, "WM_*");
+
+    reset_reserved_words();
+    add_all({"WM_*", "WM_PAINT"});
+    EXPECT_EQ(reserved_words->left, nullptr);  // WM_PAINT equals WM_*: not added
+    EXPECT_EQ(reserved_words->right, nullptr);
+    EXPECT_TRUE(is_reserved("WM_SIZE"));
+    EXPECT_TRUE(is_reserved("WM_CLOSE"));
+    EXPECT_FALSE(is_reserved("WM"));
+}
+
+TEST_F(ReservedWords, TreeKeepsInsertionOrderAndIgnoresRepeats) {
+    add_all({"m", "c", "x", "a", "c", "get*", "getchar", "int"});
+    EXPECT_EQ(reserved_words->word, "m");
+    EXPECT_EQ(reserved_words->left->word, "c");
+    EXPECT_EQ(reserved_words->right->word, "x");
+    EXPECT_EQ(reserved_words->left->left->word, "a");
+    EXPECT_EQ(reserved_words->left->right->word, "get*");
+    EXPECT_EQ(reserved_words->left->right->left, nullptr);  // getchar was matched by get*
+    EXPECT_EQ(reserved_words->left->right->right->word, "int");
+    EXPECT_TRUE(is_reserved("get"));
+    EXPECT_TRUE(is_reserved("getc"));
+    EXPECT_TRUE(is_reserved("int"));
+    EXPECT_FALSE(is_reserved("integer"));
+    EXPECT_FALSE(is_reserved("b"));
+}
+
+TEST_F(ReservedWords, WordFileLinesAreTakenExactly) {
+    std::string long_line(100, 'q');
+    std::string path = write_file("words.txt",
+                                  "* a comment: while\n"
+                                  "*\n"
+                                  "while \n"
+                                  "do\n"
+                                  "\n" +
+                                      long_line + "\n" +
+                                      "last_without_line_end");
+    ASSERT_TRUE(read_word_file(path));
+    EXPECT_FALSE(is_reserved("while"));  // the stored word is "while "
+    EXPECT_TRUE(is_reserved("while "));
+    EXPECT_TRUE(is_reserved("do"));
+    EXPECT_TRUE(is_reserved(""));        // the empty line
+    EXPECT_FALSE(is_reserved("*"));
+    EXPECT_FALSE(is_reserved("* a comment: while"));
+    EXPECT_TRUE(is_reserved(long_line.substr(0, 80)));  // read 80 characters at a time
+    EXPECT_TRUE(is_reserved(long_line.substr(80)));
+    EXPECT_FALSE(is_reserved(long_line));
+    EXPECT_TRUE(is_reserved("last_without_line_end"));
+    EXPECT_FALSE(read_word_file(dir_ + "absent.txt"));
+}
+
+TEST_F(ReservedWords, LoadFindsTheFileWhateverTheLetterCase) {
+    write_file("RES_WORD.TXT", "upper\n");
+    load_word_file(dir_, "res_word.txt");
+    EXPECT_TRUE(is_reserved("upper"));
+}
+
+TEST_F(ReservedWords, MissingWordFileEndsTheRun) {
+    EXPECT_EXIT(load_word_file(dir_, "win_res.txt"), testing::ExitedWithCode(0),
+                "\n\aERROR: Can't find win_res.txt\n\\* \\* \\* \\* Terminating...\n");
+}
+
+// Every word of the delivered files is found, the '*' entries cover their
+// families, the tree is balanced, and the names a program defines itself
+// stay free.
+TEST_F(ReservedWords, DeliveredWordFiles) {
+    const std::string words_dir = PROJECT_SOURCE_DIR "/qorm/words/";
+    std::vector<std::string> listed;
+    for (const char* file : {"res_word.txt", "win_res.txt"}) {
+        std::ifstream in(words_dir + file);
+        std::vector<std::string> words;
+        for (std::string line; std::getline(in, line);)
+            if (line.empty() || line[0] != '*') words.push_back(line);
+        ASSERT_GT(words.size(), 100u) << file;
+        ASSERT_TRUE(read_word_file(words_dir + file));
+        listed.insert(listed.end(), words.begin(), words.end());
+        if (std::string(file) == "res_word.txt") {
+            // Alone, the file is a balanced tree.
+            EXPECT_LE(depth(reserved_words), static_cast<int>(std::ceil(std::log2(words.size() + 1))));
+        }
+    }
+    EXPECT_LE(depth(reserved_words), 2 * static_cast<int>(std::ceil(std::log2(listed.size() + 1))));
+    for (const std::string& word : listed) {
+        std::string name = word.back() == '*' ? word.substr(0, word.size() - 1) + "Anything" : word;
+        EXPECT_TRUE(is_reserved(name)) << name;
+    }
+    for (const char* name : {"while", "_Static_assert", "int", "FILE", "struct", "class", "define",
+                             "include", "pragma", "ifdef", "printf", "size_t", "NULL", "__FILE__",
+                             "atomic_int", "thrd_create", "WM_PAINT", "WM_SIZE", "HWND",
+                             "CreateWindow", "DefWindowProc", "WS_OVERLAPPEDWINDOW"})
+        EXPECT_TRUE(is_reserved(name)) << name;
+    for (const char* name : {"main", "WinMain", "MainWndProc", "integer", "line", "count", "node",
+                             "push", "eval"})
+        EXPECT_FALSE(is_reserved(name)) << name;
+}
+
+}  // namespace
