@@ -34,6 +34,10 @@ void call_target(EngineState& state, int target);
 // exit status 201. Does not return.
 [[noreturn]] void script_fault(const std::string& what);
 
+// Ends the program as end_program does, writing `line` to standard error
+// once the terminal is restored. Does not return.
+[[noreturn]] void end_program_with_report(int status, const std::string& line);
+
 // Ends the program with the given status after the end-of-run work of the
 // display (terminal restored, last screen logged). Does not return.
 [[noreturn]] void end_program(int status);
