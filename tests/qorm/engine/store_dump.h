@@ -1,0 +1,281 @@
+// Test support for the scanner and recogniser tests: a fresh run state with
+// the delivered word list, and a compact one-line dump of everything the
+// store learnt, detail blocks read back from the detail file included.
+//
+// Dump grammar, items in name order, joined by "; ":
+//   types{UINT node}                       type names learnt (slots 19 on)
+//   func{NAME:TYPE@ORIGIN[/MODULE] refs{L ...} calls{C ...} params{P:TYPE ...}
+//        locals{V:TYPE(L,L) ...} globals{G:TYPE(L) ...} open{...}}
+//   var{NAME:TYPE(L,L)}                    globals, references oldest first
+//   wndproc{A B}                           window procedures
+// Lines and callees carry "/M" when their module is not 1. Empty parts are
+// left out; open{...} is detail of current_function not yet written out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qorm/engine/detail_file.h"
+#include "qorm/engine/reserved_words.h"
+#include "qorm/engine/run_flags.h"
+#include "qorm/engine/scanner.h"
+#include "qorm/engine/symbol_store.h"
+
+namespace scan_test {
+
+inline std::string type_word(int index)
+{
+    if (index >= 0 && index < type_name_slots && index < type_name_count) return type_name_table[index];
+    return "#" + std::to_string(index);
+}
+
+inline std::string line_text(int line, int module)
+{
+    return module == 1 ? std::to_string(line) : std::to_string(line) + "/" + std::to_string(module);
+}
+
+inline std::string refs_text(const std::vector<LineRef>& refs, const char* sep)
+{
+    std::string out;
+    for (const LineRef& ref : refs) {
+        if (!out.empty()) out += sep;
+        out += line_text(ref.line, ref.module_index);
+    }
+    return out;
+}
+
+inline std::string tree_text(const VariableTree& tree)
+{
+    std::string out;
+    for (const auto& [name, record] : tree) {
+        if (!out.empty()) out += ' ';
+        out += name + ":" + type_word(record.type_index) + "(" + refs_text(record.references, ",") + ")";
+    }
+    return out;
+}
+
+inline void add_part(std::string& out, const char* label, const std::string& body)
+{
+    if (!body.empty()) out += std::string(" ") + label + "{" + body + "}";
+}
+
+// Reads one line of " word word ..." items of a detail block.
+inline std::vector<std::string> read_items(std::FILE* f)
+{
+    std::vector<std::string> items;
+    std::string item;
+    for (int c = std::fgetc(f); c != EOF && c != '\n'; c = std::fgetc(f)) {
+        if (c == ' ') {
+            if (!item.empty()) items.push_back(item);
+            item.clear();
+        } else {
+            item += static_cast<char>(c);
+        }
+    }
+    if (!item.empty()) items.push_back(item);
+    return items;
+}
+
+// Variable lines (" name type line line ...\n") while the next character is
+// a blank; the character after them is left unread.
+inline std::string read_variable_lines(std::FILE* f)
+{
+    std::string out;
+    int c;
+    while ((c = std::fgetc(f)) == ' ') {
+        std::vector<std::string> items = read_items(f);
+        if (items.size() < 2) return out + "<bad line>";
+        if (!out.empty()) out += ' ';
+        out += items[0] + ":" + type_word(std::atoi(items[1].c_str())) + "(";
+        for (std::size_t i = 2; i < items.size(); ++i) {
+            if (i > 2) out += ',';
+            out += items[i];
+        }
+        out += ")";
+    }
+    if (c != EOF) std::ungetc(c, f);
+    return out;
+}
+
+// Decodes the detail block at `position` into " calls{..} params{..} ...".
+inline std::string detail_text(std::int32_t position)
+{
+    std::FILE* f = detail_file;
+    std::fflush(f);
+    std::fseek(f, position, SEEK_SET);
+    std::string out;
+    const std::vector<std::string> callees = read_items(f);
+    std::string calls;
+    for (std::size_t i = 0; i + 1 < callees.size(); i += 2) {
+        if (!calls.empty()) calls += ' ';
+        calls += callees[i] + (callees[i + 1] == "1" ? "" : "/" + callees[i + 1]);
+    }
+    add_part(out, "calls", calls);
+    int c = std::fgetc(f);
+    std::string params;
+    if (c != '\t') {
+        std::ungetc(c, f);
+        const std::vector<std::string> items = read_items(f);
+        for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+            if (!params.empty()) params += ' ';
+            params += items[i] + ":" + type_word(std::atoi(items[i + 1].c_str()));
+        }
+    }
+    add_part(out, "params", params);
+    c = std::fgetc(f);
+    if (c != '\t') {
+        std::ungetc(c, f);
+        add_part(out, "locals", read_variable_lines(f));
+    }
+    c = std::fgetc(f);
+    if (c == '\v') {
+        add_part(out, "globals", read_variable_lines(f));
+        c = std::fgetc(f);
+    }
+    if (c != '\n') out += " <bad block end>";
+    std::fseek(f, 0, SEEK_END);
+    return out;
+}
+
+// Detail of the body still being read (not yet in the detail file).
+inline std::string open_detail_text(const FunctionRecord& function)
+{
+    std::string out;
+    std::string calls;
+    for (const CalleeEntry& callee : function.callees) {
+        if (!calls.empty()) calls += ' ';
+        calls += callee.name + (callee.module_index == 1 ? "" : "/" + std::to_string(callee.module_index));
+    }
+    add_part(out, "calls", calls);
+    std::string params;
+    for (const auto& [name, record] : parameter_tree) {
+        if (!params.empty()) params += ' ';
+        params += name + ":" + type_word(record.type_index);
+    }
+    add_part(out, "params", params);
+    add_part(out, "locals", tree_text(function.locals));
+    add_part(out, "globals", tree_text(function.globals_used));
+    return out;
+}
+
+// The whole store in one line (see the grammar at the top).
+inline std::string dump_store()
+{
+    std::vector<std::string> items;
+    std::string types;
+    for (int i = built_in_type_names; i < type_name_count; ++i) {
+        if (!types.empty()) types += ' ';
+        types += type_name_table[i];
+    }
+    if (!types.empty()) items.push_back("types{" + types + "}");
+    for (const auto& [name, function] : function_tree) {
+        std::string item = "func{" + name + ":" + type_word(function.type_index) + "@" +
+                           std::to_string(function.origin_line);
+        if (function.module_index != 1) item += "/" + std::to_string(function.module_index);
+        add_part(item, "refs", refs_text(function.references, " "));
+        if (function.detail_position >= 0) item += detail_text(function.detail_position);
+        if (&function == current_function) {
+            const std::string open = open_detail_text(function);
+            if (!open.empty()) item += " open{" + open.substr(1) + "}";
+        }
+        items.push_back(item + "}");
+    }
+    for (const auto& [name, record] : global_tree)
+        items.push_back("var{" + name + ":" + type_word(record.type_index) + "(" +
+                        refs_text(record.references, ",") + ")}");
+    std::string procs;
+    for (const std::string& proc : window_proc_list) {
+        if (!procs.empty()) procs += ' ';
+        procs += proc;
+    }
+    if (!procs.empty()) items.push_back("wndproc{" + procs + "}");
+    std::string out;
+    for (const std::string& item : items) {
+        if (!out.empty()) out += "; ";
+        out += item;
+    }
+    return out;
+}
+
+inline std::string source_dir() { return PROJECT_SOURCE_DIR; }
+
+inline std::string read_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void write_file(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// A fresh run: default flags, the delivered word lists, an empty store with
+// "[unknown]" and the module "t.c" (index 1) current, a new detail file, and
+// the report lines captured in memory.
+class ScanTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_run_flags();
+        reset_symbol_store();
+        reset_reserved_words();
+        reset_scan_state();
+        ASSERT_TRUE(read_word_file(source_dir() + "/qorm/words/res_word.txt"));
+        ASSERT_TRUE(open_detail_file());
+        module_table_add("[unknown]");
+        current_module = module_table_add("t.c");
+        report_ = std::tmpfile();
+        ASSERT_NE(report_, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (report_) std::fclose(report_);
+        close_detail_file();
+        if (!temp_dir_.empty()) std::filesystem::remove_all(temp_dir_);
+    }
+
+    void use_windows_words()
+    {
+        windows_mode = true;
+        ASSERT_TRUE(read_word_file(source_dir() + "/qorm/words/win_res.txt"));
+    }
+
+    void scan(const std::string& text) { scan_text(text, report_); }
+
+    // What the scan wrote to the report stream.
+    std::string report_text()
+    {
+        std::fflush(report_);
+        std::rewind(report_);
+        std::string out;
+        for (int c = std::fgetc(report_); c != EOF; c = std::fgetc(report_)) out += static_cast<char>(c);
+        return out;
+    }
+
+    // A temporary directory made on first use and removed afterwards.
+    const std::filesystem::path& temp_dir()
+    {
+        if (temp_dir_.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "qorm-scan-XXXXXX").string();
+            if (mkdtemp(pattern.data())) temp_dir_ = pattern;
+        }
+        return temp_dir_;
+    }
+
+    std::FILE* report_ = nullptr;
+    std::filesystem::path temp_dir_;
+};
+
+}  // namespace scan_test
