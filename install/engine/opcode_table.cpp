@@ -29,7 +29,7 @@ constexpr HandlerEntry handler_entries[] = {
     {Opcode::BOTTOMLINE, step_bottomline},
     {Opcode::TEXT, step_text},
     {Opcode::WAITKEY, step_waitkey},
-    {Opcode::OPENLOG, nullptr},
+    {Opcode::OPENLOG, step_openlog},
     {Opcode::SETSPACE, step_setspace},
     {Opcode::CHECKSPACE, step_checkspace},
     {Opcode::MODIFYFILE, nullptr},
@@ -56,7 +56,7 @@ constexpr HandlerEntry handler_entries[] = {
     {Opcode::WINDOW, step_window},
     {Opcode::CLOSEWINDOW, step_closewindow},
     {Opcode::INPUT, step_input},
-    {Opcode::INSTALLFILES, nullptr},
+    {Opcode::INSTALLFILES, step_installfiles},
     {Opcode::DISKLABEL, nullptr},      // sub-step
     {Opcode::DESTDIR, nullptr},        // sub-step
     {Opcode::NAMEPOS, nullptr},        // sub-step

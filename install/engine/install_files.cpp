@@ -1,0 +1,151 @@
+// INSTALLFILES and its sub-steps DISKLABEL, DESTDIR, NAMEPOS and COPY (EXTRACT
+// lives in extract_step.cpp), the label check and the file-name field.
+#include "install/engine/install_files.h"
+
+#include "host/console_writer.h"
+#include "host/dir_search.h"
+#include "host/dos_drives.h"
+#include "host/dos_errors.h"
+#include "host/dos_files.h"
+#include "host/dos_search.h"
+#include "install/engine/copy_file.h"
+#include "install/engine/error_dialog.h"
+#include "install/engine/extract_step.h"
+#include "install/engine/install_log.h"
+#include "install/engine/interpreter.h"
+#include "install/engine/opcodes.h"
+#include "install/engine/script_args.h"
+#include "install/engine/volume_label.h"
+#include "install/screen/screen_layer.h"
+
+namespace {
+
+constexpr std::size_t path_limit = 80;
+
+std::string without_blanks(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out.push_back(c);
+    return out;
+}
+
+void disklabel_step(EngineState& state, InstallBlock& block) {
+    block.expected_label = upper_without_blanks(next_arg_string(state));
+}
+
+// DESTDIR: DOS answers "access denied" when the directory exists, which is
+// what the question is about. The ancestors are made only afterwards, so
+// the log can tell whether this step made the directory.
+void destdir_step(EngineState& state, InstallBlock& block) {
+    std::string destination = upper_without_blanks(next_arg_string(state));
+    for (std::size_t at; (at = destination.find("\\\\")) != std::string::npos;)
+        destination.erase(at, 1);
+    block.destination = destination;
+
+    int first = dos_mkdir(destination);
+    if (first == dos_access_denied) {
+        int answer = error_dialog(code_directory_exists, destination);
+        if (answer != answer_yes) abort_install();
+    }
+    for (std::size_t at = destination.find('\\'); at != std::string::npos;
+         at = destination.find('\\', at + 1))
+        dos_mkdir(destination.substr(0, at));
+    int second = dos_mkdir(destination);
+    bool created = first == dos_ok || second == dos_ok;
+    write_log_line(state, std::string(created ? log_created_directory : log_directory_exists) +
+                              destination);
+}
+
+void namepos_step(EngineState& state, InstallBlock& block) {
+    block.name_column = next_arg_byte(state);
+    block.name_row = next_arg_byte(state);
+    block.name_fg = next_arg_byte(state);
+    block.name_bg = next_arg_byte(state);
+}
+
+bool is_plain_file(const DosFindEntry& entry) {
+    return (entry.attributes & (attr_directory | attr_system | attr_hidden)) == 0;
+}
+
+// One file of a COPY: names that would make the destination path longer
+// than 80 characters are passed over without notice.
+void copy_one(EngineState& state, const InstallBlock& block, const std::string& directory,
+              const std::string& n) {
+    if (block.destination.size() + n.size() > path_limit) return;
+    show_file_name(block.name_column, block.name_row, block.name_fg, block.name_bg, n);
+    std::string target = block.destination + "\\" + n;
+    // A declined overwrite keeps its line; a copy that failed gets none.
+    if (copy_file(directory + n, target, true) != CopyOutcome::failed)
+        write_log_line(state, std::string(log_copied_file) + target);
+}
+
+void copy_step(EngineState& state, InstallBlock& block) {
+    std::string spec = upper_without_blanks(next_arg_string(state));
+    SplitSpec split = split_spec(spec);
+    check_disk_label(block, spec);
+    if (spec.find('*') == std::string::npos) {
+        copy_one(state, block, split.directory, (split.name + split.extension).substr(0, 12));
+        return;
+    }
+    DosFindState search;
+    DosFindEntry entry;
+    unsigned every = attr_read_only | attr_hidden | attr_system | attr_directory | attr_archive;
+    for (int code = dos_find_first(spec, every, search, entry); code == dos_ok;
+         code = dos_find_next(search, entry)) {
+        if (is_plain_file(entry)) copy_one(state, block, split.directory, entry.name);
+    }
+}
+
+}  // namespace
+
+std::string upper_without_blanks(std::string_view text) { return without_blanks(upper_case(text)); }
+
+SplitSpec split_spec(std::string_view spec) {
+    SplitSpec split;
+    std::size_t end = spec.find_last_of("\\:");
+    std::size_t rest = end == std::string_view::npos ? 0 : end + 1;
+    split.directory = std::string(spec.substr(0, rest));
+    std::string_view file = spec.substr(rest);
+    std::size_t dot = file.find('.');
+    split.name = std::string(file.substr(0, dot));
+    if (dot != std::string_view::npos) split.extension = std::string(file.substr(dot));
+    return split;
+}
+
+void check_disk_label(InstallBlock& block, std::string_view spec) {
+    if (block.expected_label.empty() || block.label_checked) return;
+    std::string drive = spec.find(':') != std::string_view::npos ? std::string(spec.substr(0, 2))
+                                                                : dos_current_path().substr(0, 2);
+    while (without_blanks(volume_label(drive)) != block.expected_label) {
+        if (error_dialog(code_wrong_label, block.expected_label) != answer_retry) abort_install();
+    }
+    block.label_checked = true;
+}
+
+void show_file_name(std::uint8_t column, std::uint8_t row, std::uint8_t fg, std::uint8_t bg,
+                    std::string_view name) {
+    name = name.substr(0, 12);
+    if (column == 0 || row == 0) return;
+    host::console_goto(column, row);
+    set_colours(fg, bg);
+    host::console_write("            ");
+    host::console_goto(column, row);
+    host::console_write(name);
+}
+
+void step_installfiles(EngineState& state) {
+    InstallBlock block;
+    for (;;) {
+        state.step_pointer += 4;
+        auto opcode = static_cast<Opcode>(read_step(state));
+        switch (opcode) {
+            case Opcode::DISKLABEL: disklabel_step(state, block); break;
+            case Opcode::DESTDIR: destdir_step(state, block); break;
+            case Opcode::NAMEPOS: namepos_step(state, block); break;
+            case Opcode::COPY: copy_step(state, block); break;
+            case Opcode::EXTRACT: extract_step(state, block); break;
+            case Opcode::ENDINSTALL: return;
+            default: break;
+        }
+    }
+}

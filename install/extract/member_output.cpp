@@ -1,0 +1,82 @@
+// Buffered, all-or-nothing writing of one extracted member.
+#include "install/extract/member_output.h"
+
+#include <string>
+
+#include "host/dir_search.h"
+#include "host/dos_errors.h"
+#include "host/dos_files.h"
+
+bool skip_member = false;
+
+namespace {
+
+struct Output {
+    std::string path;       // where the member belongs
+    std::string temporary;  // where it is written until complete
+    DosFile file;
+    std::uint8_t bytes[2048];
+    int position = 0;
+    int error = dos_ok;     // first failed write
+};
+Output output;
+
+void flush() {
+    if (output.position == 0) return;
+    if (output.error == dos_ok && output.file.is_open()) {
+        std::size_t written = 0;
+        int code = dos_write(output.file, output.bytes, output.position, written);
+        if (code == dos_ok && written != static_cast<std::size_t>(output.position))
+            code = dos_disk_full;
+        output.error = code;
+    }
+    output.position = 0;
+}
+
+std::string directory_of(const std::string& path) {
+    std::size_t end = path.find_last_of("\\:");
+    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+}
+
+}  // namespace
+
+int member_create(std::string_view path, bool ask) {
+    output.path = std::string(path);
+    output.position = 0;
+    output.error = dos_ok;
+    DosFile existing;
+    if (ask && dos_open(output.path, DosAccess::read_only, existing) == dos_ok) {
+        dos_close(existing);
+        return 226;
+    }
+    unsigned attributes = 0;
+    if (dos_get_attributes(output.path, attributes) == dos_ok &&
+        (attributes & (attr_read_only | attr_directory)) != 0)
+        return dos_access_denied;
+    return dos_create_temp(directory_of(output.path), output.file, output.temporary);
+}
+
+void member_write_byte(std::uint8_t byte) {
+    if (skip_member) return;
+    output.bytes[output.position++] = byte;
+    if (output.position == static_cast<int>(sizeof output.bytes)) flush();
+}
+
+int member_close(bool complete) {
+    if (!output.file.is_open()) {
+        output.position = 0;
+        return dos_ok;
+    }
+    if (complete && !skip_member) flush();
+    output.position = 0;
+    int code = output.error;
+    int close_code = dos_close(output.file);
+    if (code == dos_ok) code = close_code;
+    if (complete && code == dos_ok) {
+        unsigned attributes = 0;
+        if (dos_get_attributes(output.path, attributes) == dos_ok) code = dos_delete(output.path);
+        if (code == dos_ok) code = dos_rename(output.temporary, output.path);
+    }
+    if (!complete || code != dos_ok) dos_delete(output.temporary);
+    return code;
+}
