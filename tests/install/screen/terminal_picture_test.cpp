@@ -1,0 +1,204 @@
+// The screen through real backends: the probe program run headless (keys and
+// screen log from the environment) and on a pseudo-terminal under tmux, whose
+// picture is read back with capture-pane.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::string probe = std::string(PROJECT_BINARY_DIR) + "/tests/screen_terminal_probe";
+
+struct CommandResult {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs a shell command (the tests build every word of it themselves).
+CommandResult run(const std::string& command) {
+  CommandResult result;
+  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+std::string shell_quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+class TempDirectory {
+ public:
+  TempDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "screen-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~TempDirectory() {
+    if (!path.empty()) std::filesystem::remove_all(path);
+  }
+  std::string path;
+};
+
+std::vector<std::string> read_lines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(HeadlessRun, KeysAndScreenLogComeFromTheEnvironment) {
+  TempDirectory temp;
+  ASSERT_FALSE(temp.path.empty());
+  std::string log = temp.path + "/screens.log";
+  CommandResult done = run("INSTALL_KEYS='x<Enter>' INSTALL_SCREEN_LOG=" + shell_quoted(log) + " " + shell_quoted(probe) + " </dev/null");
+  EXPECT_EQ(done.status, 0) << done.output;
+  std::vector<std::string> lines = read_lines(log);
+  ASSERT_EQ(lines.size(), 3u * 51u);  // before 'x', before ENTER, at the end
+  EXPECT_EQ(lines[0], "--- screen 1 ---");
+  EXPECT_EQ(lines[1].substr(0, 17), "  Probe installer");
+  EXPECT_NE(lines[7].find(" Probe window "), std::string::npos);
+  EXPECT_EQ(lines[102], "--- screen 3 ---");
+  // The end snapshot comes after the window was closed: row 7 is background again.
+  std::string background_row;
+  for (int column = 1; column <= 80; ++column) background_row += "\u2592";
+  EXPECT_EQ(lines[102 + 7], background_row);
+}
+
+TEST(HeadlessRun, RunningOutOfKeysEndsWithStatus3AndLogsTheEnd) {
+  TempDirectory temp;
+  ASSERT_FALSE(temp.path.empty());
+  std::string log = temp.path + "/screens.log";
+  CommandResult done = run("INSTALL_KEYS='ab' INSTALL_SCREEN_LOG=" + shell_quoted(log) + " " + shell_quoted(probe) + " </dev/null");
+  EXPECT_EQ(done.status, 3);
+  EXPECT_EQ(done.output, "install: no more keys\n");
+  std::vector<std::string> lines = read_lines(log);
+  ASSERT_EQ(lines.size(), 4u * 51u);
+  EXPECT_EQ(lines[153], "--- screen 4 ---");
+}
+
+TEST(HeadlessRun, BadSettingsAreReportedBeforeAnythingRuns) {
+  TempDirectory temp;
+  ASSERT_FALSE(temp.path.empty());
+  CommandResult bad_keys = run("INSTALL_KEYS='<Return>' " + shell_quoted(probe) + " </dev/null");
+  EXPECT_EQ(bad_keys.status, 2);
+  EXPECT_EQ(bad_keys.output, "install: INSTALL_KEYS: unknown key name <Return>\n");
+  CommandResult bad_log = run("INSTALL_KEYS='' INSTALL_SCREEN_LOG=" + shell_quoted(temp.path + "/no/such/dir/log") + " " +
+                    shell_quoted(probe) + " </dev/null");
+  EXPECT_EQ(bad_log.status, 2);
+  EXPECT_NE(bad_log.output.find("install: cannot open the screen log"), std::string::npos) << bad_log.output;
+  CommandResult no_terminal = run("env -u INSTALL_KEYS " + shell_quoted(probe) + " </dev/null");
+  EXPECT_EQ(no_terminal.status, 2);
+  EXPECT_NE(no_terminal.output.find("no terminal"), std::string::npos) << no_terminal.output;
+}
+
+// A tmux server of its own, so the tests never touch a user's sessions.
+class Tmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (run("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
+    socket_ = "qorm-screen-" + std::to_string(getpid());
+  }
+  void TearDown() override {
+    if (!socket_.empty()) run(tmux("kill-server"));
+  }
+  std::string tmux(const std::string& arguments) const { return "tmux -L " + socket_ + " -f /dev/null " + arguments; }
+
+  void start(int columns, int rows) {
+    CommandResult started = run(tmux("new-session -d -s probe -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+                           " " + shell_quoted("env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color " +
+                                        shell_quoted(probe))));
+    ASSERT_EQ(started.status, 0) << started.output;
+    run(tmux("set-option -t probe remain-on-exit on"));
+  }
+
+  std::string capture(bool with_colours = false) const {
+    return run(tmux(std::string("capture-pane -p -t probe") + (with_colours ? " -e" : ""))).output;
+  }
+
+  // Polls the pane until `text` shows, for at most ten seconds.
+  bool wait_for(const std::string& text) const {
+    for (int i = 0; i < 200; ++i) {
+      if (capture().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  // Waits until the program in the pane has ended: "status N" or "signal N".
+  std::string wait_for_exit() const {
+    for (int i = 0; i < 200; ++i) {
+      CommandResult state =
+          run(tmux("display-message -p -t probe '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}'"));
+      if (state.output.rfind("1:", 0) == 0) {
+        std::string rest = state.output.substr(2);
+        rest.erase(rest.find_last_not_of("\n") + 1);
+        std::size_t colon = rest.find(':');
+        std::string status = rest.substr(0, colon), signal = rest.substr(colon + 1);
+        return signal.empty() ? "status " + status : "signal " + signal;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "still running";
+  }
+
+  std::string socket_;
+};
+
+TEST_F(Tmux, ThePictureIsWhatVideoMemoryHolds) {
+  start(80, 25);
+  ASSERT_TRUE(wait_for("Drawn through the screen layer")) << capture();
+  std::vector<std::string> rows;
+  std::istringstream in(capture());
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  ASSERT_GE(rows.size(), 25u);
+  EXPECT_EQ(rows[0].rfind("  Probe installer", 0), 0u);
+  EXPECT_NE(rows[1].find("\u2592\u2592\u2592"), std::string::npos);                   // background 177
+  EXPECT_NE(rows[6].find("\u2588 Probe window \u2588\u2588"), std::string::npos);     // frame 219 and title
+  EXPECT_NE(rows[7].find("\u258C"), std::string::npos);                              // left side 221
+  EXPECT_NE(rows[7].find("\u2590"), std::string::npos);                              // right side 222
+  EXPECT_EQ(rows[24].rfind(" ENTER ends the probe", 0), 0u);
+  // Colours: the status line is white on red, the window text blinks.
+  std::string coloured = capture(true);
+  EXPECT_NE(coloured.find("\x1b["), std::string::npos);
+  EXPECT_NE(coloured.find("\x1b[5m"), std::string::npos) << "no blink attribute sent";
+
+  run(tmux("send-keys -t probe Enter"));
+  EXPECT_EQ(wait_for_exit(), "status 0");
+}
+
+TEST_F(Tmux, ASmallTerminalGetsAMessageUntilItGrows) {
+  start(60, 20);
+  ASSERT_TRUE(wait_for("needs a terminal of at least 80 x 25")) << capture();
+  EXPECT_EQ(capture().find("Probe window"), std::string::npos);
+  run(tmux("resize-window -t probe -x 80 -y 25"));
+  ASSERT_TRUE(wait_for("Probe window")) << capture();
+  run(tmux("send-keys -t probe Escape"));
+  EXPECT_EQ(wait_for_exit(), "status 0");
+}
+
+TEST_F(Tmux, TheTerminalIsRestoredWhenASignalEndsTheProgram) {
+  start(80, 25);
+  ASSERT_TRUE(wait_for("Probe window")) << capture();
+  run(tmux("send-keys -t probe F1"));
+  EXPECT_EQ(wait_for_exit(), "signal 15");
+  // After endwin the alternate screen is gone: the probe's picture is no longer shown.
+  std::string after = capture();
+  EXPECT_EQ(after.find("Probe window"), std::string::npos) << after;
+}
+
+}  // namespace
