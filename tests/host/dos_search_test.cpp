@@ -1,0 +1,141 @@
+// Find first / find next on the emulated drives: wildcards, attribute
+// filtering, the volume label in its 8.3 form, and the codes at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <sys/stat.h>
+
+#include "host/dir_search.h"
+#include "host/dos_drives.h"
+#include "host/dos_errors.h"
+#include "host/dos_search.h"
+#include "tests/host/dos_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DosSearch : public DosFixture {
+protected:
+    // Every entry of one search, as "name/attributes" in the order found.
+    std::vector<std::string> find_all(const std::string& spec, unsigned attributes,
+                                      int* first_code = nullptr) {
+        std::vector<std::string> found;
+        DosFindState state;
+        DosFindEntry entry;
+        int code = dos_find_first(spec, attributes, state, entry);
+        if (first_code) *first_code = code;
+        if (code != dos_ok) return found;
+        while (code == dos_ok) {
+            found.push_back(entry.name + "/" + std::to_string(entry.attributes));
+            code = dos_find_next(state, entry);
+        }
+        EXPECT_EQ(code, dos_no_more_files);
+        EXPECT_EQ(dos_find_next(state, entry), dos_no_more_files);
+        return found;
+    }
+
+    std::set<std::string> find_set(const std::string& spec, unsigned attributes) {
+        std::vector<std::string> found = find_all(spec, attributes);
+        return {found.begin(), found.end()};
+    }
+};
+
+TEST_F(DosSearch, AttributesChooseWhichEntriesAreFound) {
+    make_dir("c");
+    configure({{"INSTALL_DRIVE_C", host("c")}});
+    make_file("c/Tmp/a.txt");
+    make_file("c/Tmp/B.TXT");
+    make_file("c/Tmp/ro.txt");
+    fs::permissions(host("c/Tmp/ro.txt"), fs::perms::owner_write, fs::perm_options::remove);
+    make_file("c/Tmp/.hidden");
+    make_file("c/Tmp/notes.doc");
+    make_dir("c/Tmp/sub.txt");
+    ASSERT_EQ(mkfifo(host("c/Tmp/pipe").c_str(), 0644), 0);
+
+    const std::string a = "a.txt/" + std::to_string(attr_archive);
+    const std::string b = "B.TXT/" + std::to_string(attr_archive);
+    const std::string ro = "ro.txt/" + std::to_string(attr_archive | attr_read_only);
+    const std::string doc = "notes.doc/" + std::to_string(attr_archive);
+    const std::string hidden = ".hidden/" + std::to_string(attr_archive | attr_hidden);
+    const std::string dir = "sub.txt/" + std::to_string(attr_directory);
+    const std::string pipe = "pipe/" + std::to_string(attr_system);
+    struct Case {
+        const char* spec;
+        unsigned attributes;
+        std::set<std::string> expected;
+    };
+    const Case cases[] = {
+        {"C:\\TMP\\*.*", 0, {a, b, ro, doc}},
+        {"C:\\tmp\\*.TXT", 0, {a, b, ro}},
+        {"C:\\TMP\\*.TXT", attr_directory, {a, b, ro, dir}},
+        {"C:\\TMP\\?.TXT", 0, {a, b}},
+        {"C:\\TMP\\*.*", attr_hidden, {a, b, ro, doc, hidden}},
+        {"C:\\TMP\\*.*", attr_system, {a, b, ro, doc, pipe}},
+        // "Every attribute": never "." or "..", never the volume label.
+        {"C:\\TMP\\*.*", 0x3F, {a, b, ro, doc, hidden, dir, pipe}},
+        {"C:\\TMP\\b.txt", 0, {b}},
+        {"C:\\TMP", attr_directory, {"Tmp/" + std::to_string(attr_directory)}},
+        {"C:\\TMP", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.spec) + " " + std::to_string(c.attributes));
+        EXPECT_EQ(find_set(c.spec, c.attributes), c.expected);
+    }
+}
+
+TEST_F(DosSearch, RelativeSpecsSearchTheDrivesCurrentDirectory) {
+    make_dir("c");
+    configure({{"INSTALL_DRIVE_C", host("c")}});
+    make_file("c/Tmp/one.txt");
+    make_file("c/two.txt");
+    ASSERT_EQ(dos_chdir("C:\\TMP"), dos_ok);
+    EXPECT_EQ(find_set("C:*.TXT", 0), (std::set<std::string>{"one.txt/32"}));
+    EXPECT_EQ(find_set("C:..\\*.TXT", 0), (std::set<std::string>{"two.txt/32"}));
+}
+
+TEST_F(DosSearch, NothingFoundAndBadDirectoriesGiveTheirCodes) {
+    make_dir("c/Empty");
+    configure({{"INSTALL_DRIVE_C", host("c")}});
+    int code = 0;
+    EXPECT_TRUE(find_all("C:\\EMPTY\\*.*", 0x3F, &code).empty());
+    EXPECT_EQ(code, dos_no_more_files);
+    EXPECT_TRUE(find_all("C:\\EMPTY\\", 0, &code).empty());
+    EXPECT_EQ(code, dos_no_more_files);
+    find_all("C:\\MISSING\\*.*", 0, &code);
+    EXPECT_EQ(code, dos_path_not_found);
+    find_all("C:\\..\\*.*", 0, &code);
+    EXPECT_EQ(code, dos_path_not_found);
+    find_all("R:*.*", 0, &code);
+    EXPECT_EQ(code, dos_invalid_drive);
+}
+
+TEST_F(DosSearch, VolumeLabelIsFoundAloneInItsDosForm) {
+    make_dir("b");
+    make_dir("c/Sub");
+    make_dir("d");
+    make_file("a/file.txt");
+    configure({{"INSTALL_LABEL_A", "INSTALLDISK"},
+               {"INSTALL_DRIVE_B", host("b")},
+               {"INSTALL_LABEL_B", "disk1"},
+               {"INSTALL_DRIVE_C", host("c")},
+               {"INSTALL_LABEL_C", "TWELVE CHARS"},
+               {"INSTALL_DRIVE_D", host("d")}});
+    const std::string volume = "/" + std::to_string(attr_volume);
+    EXPECT_EQ(find_all("A:*.*", attr_volume), std::vector<std::string>{"INSTALLD.ISK" + volume});
+    EXPECT_EQ(find_all("B:\\*.*", attr_volume), std::vector<std::string>{"DISK1" + volume});
+    // Cut to the 11 characters a label holds; found from any directory.
+    EXPECT_EQ(find_all("C:\\SUB\\*.*", attr_volume),
+              std::vector<std::string>{"TWELVE C.HAR" + volume});
+    EXPECT_TRUE(find_all("D:*.*", attr_volume).empty());
+    EXPECT_TRUE(find_all("A:*.TXT", attr_volume).empty());
+    EXPECT_EQ(find_all("A:*.*", attr_volume | attr_directory),
+              std::vector<std::string>{"file.txt/" + std::to_string(attr_archive)});
+    EXPECT_EQ(dos_label_find_name("ABCDEFGH"), "ABCDEFGH");
+}
+
+}  // namespace
