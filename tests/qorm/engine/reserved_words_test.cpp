@@ -137,8 +137,11 @@ TEST_F(ReservedWords, DeliveredWordFiles) {
     for (const char* file : {"res_word.txt", "win_res.txt"}) {
         std::ifstream in(words_dir + file);
         std::vector<std::string> words;
-        for (std::string line; std::getline(in, line);)
+        for (std::string line; std::getline(in, line);) {
+            // A longer line would be read on as a further word.
+            EXPECT_LE(line.size(), 79u) << file << ": " << line;
             if (line.empty() || line[0] != '*') words.push_back(line);
+        }
         ASSERT_GT(words.size(), 100u) << file;
         ASSERT_TRUE(read_word_file(words_dir + file));
         listed.insert(listed.end(), words.begin(), words.end());
