@@ -32,7 +32,7 @@ constexpr HandlerEntry handler_entries[] = {
     {Opcode::OPENLOG, step_openlog},
     {Opcode::SETSPACE, step_setspace},
     {Opcode::CHECKSPACE, step_checkspace},
-    {Opcode::MODIFYFILE, nullptr},
+    {Opcode::MODIFYFILE, step_modifyfile},
     {Opcode::INSERTLINE, nullptr},     // sub-step: no-op at top level
     {Opcode::DISABLEMATCH, nullptr},   // sub-step
     {Opcode::BACKUPNAME, nullptr},     // sub-step

@@ -26,6 +26,7 @@ bool fill_reader(DosTextReader& reader) {
     reader.filled = got;
     if (code != dos_ok || got == 0) {
         reader.ended = true;
+        reader.read_error = code;
         reader.filled = 0;
         return false;
     }

@@ -29,13 +29,15 @@ struct DosTextReader {
     std::size_t position = 0;
     std::size_t filled = 0;
     bool ended = false;  // end of the data, a Ctrl-Z, or a read error
+    int read_error = 0;  // the DOS code of a failed read, 0 when none failed
 };
 
 // Opens a DOS path read-only. Returns the DOS code of the open (0 = opened).
 int open_text_reader(const std::string& dos_path, DosTextReader& reader);
 
 // Reads the next line without its line end. Returns false, with `line`
-// empty, when no line is left. A read error counts as the end of the text.
+// empty, when no line is left. A read error counts as the end of the text
+// and is kept in read_error.
 bool read_text_line(DosTextReader& reader, std::string& line);
 
 // True when no line is left.
