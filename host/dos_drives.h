@@ -27,7 +27,8 @@ struct ResolvedPath {
 //   dos_drive_not_ready (the root is missing and cannot be made);
 //   dos_path_not_found (a directory on the way is missing or not a
 //   directory, ".." above the root, a wildcard or control character in a
-//   directory name, a symbolic link that leads outside the drive's root);
+//   directory name, a symbolic link that leads outside the drive's root or
+//   nowhere);
 //   dos_file_not_found (a wildcard in the last component).
 // An empty path, or one that is only a drive ("C:"), names the current
 // directory of that drive.

@@ -91,7 +91,7 @@ void dos_set_faults(const std::vector<DosFault>& faults) {
 
 int dos_take_fault(DosFaultOp op) {
     DosFaultPlan& plan = dos_machine().faults;
-    if (plan.faults.empty()) return 0;
+    if (plan.faults.empty() || op == DosFaultOp::any) return 0;
     int own = ++plan.counts[static_cast<int>(op)];
     int any = ++plan.counts[static_cast<int>(DosFaultOp::any)];
     for (const DosFault& fault : plan.faults) {

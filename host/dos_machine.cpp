@@ -149,6 +149,12 @@ DosConfig dos_config_from_environment(const EnvironmentLookup& lookup,
             config.warnings.push_back("INSTALL_SHARED_FLOPPY=" + *shared +
                                       " is neither 0 nor 1; ignored");
     }
+    // On a one-floppy machine B: is the same drive as A:, so it shows the
+    // same disk unless a test mounts something else there.
+    if (config.shared_floppy && !lookup("INSTALL_DRIVE_B")) {
+        config.drives[1].host_root = config.drives[0].host_root;
+        config.drives[1].label = config.drives[0].label;
+    }
     if (std::optional<std::string> faults = lookup("INSTALL_FAULT")) {
         std::string problem;
         if (faults->empty()) {

@@ -63,7 +63,8 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const std::st
 //   INSTALL_LABEL_<L>=TEXT  volume label of drive L (cut to 11 characters).
 //   INSTALL_FREE_<L>=N      free bytes reported for drive L.
 //   INSTALL_DOS_VERSION=M.N DOS version (default 6.22; "3.3" means 3.30).
-//   INSTALL_SHARED_FLOPPY=1 A: and B: are one physical floppy drive.
+//   INSTALL_SHARED_FLOPPY=1 A: and B: are one physical floppy drive; B: then
+//                           shows A:'s directory and label unless mounted.
 //   INSTALL_FAULT=op:n:code[,...]  see dos_faults.h.
 // Values that cannot be used are ignored with a line in `warnings`.
 DosConfig dos_config_from_environment(const EnvironmentLookup& lookup,

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "host/dos_drives.h"
 #include "host/dos_errors.h"
 #include "host/dos_machine.h"
 #include "tests/host/dos_fixture.h"
@@ -41,7 +42,12 @@ TEST_F(DosMachineState, OnlyASharedFloppyHasALogicalDriveMap) {
     EXPECT_EQ(dos_set_logical_drive_map(2), dos_invalid_drive);
     EXPECT_TRUE(dos_machine().floppy_selections.empty());
 
-    configure({{"INSTALL_SHARED_FLOPPY", "1"}});
+    make_dir("other");
+    configure({{"INSTALL_SHARED_FLOPPY", "1"}, {"INSTALL_LABEL_A", "DISK1"}});
+    EXPECT_EQ(dos_host_path("B:\\"), host("a"));  // B: is the same drive as A:
+    EXPECT_EQ(dos_machine().drives[1].label, "DISK1");
+    configure({{"INSTALL_SHARED_FLOPPY", "1"}, {"INSTALL_DRIVE_B", host("other")}});
+    EXPECT_EQ(dos_host_path("B:\\"), host("other"));
     EXPECT_EQ(dos_get_logical_drive_map(1), 1);
     EXPECT_EQ(dos_get_logical_drive_map(2), 1);
     ASSERT_EQ(dos_set_logical_drive_map(2), dos_ok);
