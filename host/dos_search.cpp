@@ -14,14 +14,14 @@ std::string dos_label_find_name(const std::string& label) {
     return label.substr(0, 8) + "." + label.substr(8, 3);
 }
 
-int dos_find_first(const std::string& spec, unsigned attributes, DosFindState& state,
+int dos_find_first(const std::string& path, unsigned attributes, DosFindState& state,
                    DosFindEntry& entry) {
     state = DosFindState{};
     entry = DosFindEntry{};
     if (int fault = dos_take_fault(DosFaultOp::dir)) return fault;
     ResolvedPath dir;
     std::string pattern;
-    if (int code = dos_resolve_parent(spec, dir, pattern)) return code;
+    if (int code = dos_resolve_parent(path, dir, pattern)) return code;
     if (pattern.empty()) return dos_no_more_files;
 
     if (attributes == attr_volume) {

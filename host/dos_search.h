@@ -26,7 +26,7 @@ struct DosFindState {
     std::size_t next = 0;
 };
 
-// Find first (function 4Eh). `spec` is a DOS path with a pattern as its last
+// Find first (function 4Eh). `path` is a DOS path with a pattern as its last
 // component ("C:\TMP\*.*", "*.TXT", "A:*.*"). Plain files are always found;
 // hidden, system and directory entries only when their bit is in
 // `attributes`; "." and ".." are never reported. When `attributes` is
@@ -35,7 +35,7 @@ struct DosFindState {
 // characters, a full stop and 3; otherwise the volume bit is ignored.
 // Results: dos_ok with the first entry, dos_no_more_files when nothing
 // matches, and the codes of dos_resolve_parent for the directory.
-int dos_find_first(const std::string& spec, unsigned attributes, DosFindState& state,
+int dos_find_first(const std::string& path, unsigned attributes, DosFindState& state,
                    DosFindEntry& entry);
 
 // Find next (function 4Fh): dos_ok with the next entry, or dos_no_more_files.

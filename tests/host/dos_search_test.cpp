@@ -22,12 +22,12 @@ namespace {
 class DosSearch : public DosFixture {
 protected:
     // Every entry of one search, as "name/attributes" in the order found.
-    std::vector<std::string> find_all(const std::string& spec, unsigned attributes,
+    std::vector<std::string> find_all(const std::string& path, unsigned attributes,
                                       int* first_code = nullptr) {
         std::vector<std::string> found;
         DosFindState state;
         DosFindEntry entry;
-        int code = dos_find_first(spec, attributes, state, entry);
+        int code = dos_find_first(path, attributes, state, entry);
         if (first_code) *first_code = code;
         if (code != dos_ok) return found;
         while (code == dos_ok) {
@@ -39,8 +39,8 @@ protected:
         return found;
     }
 
-    std::set<std::string> find_set(const std::string& spec, unsigned attributes) {
-        std::vector<std::string> found = find_all(spec, attributes);
+    std::set<std::string> find_set(const std::string& path, unsigned attributes) {
+        std::vector<std::string> found = find_all(path, attributes);
         return {found.begin(), found.end()};
     }
 };
@@ -65,7 +65,7 @@ TEST_F(DosSearch, AttributesChooseWhichEntriesAreFound) {
     const std::string dir = "sub.txt/" + std::to_string(attr_directory);
     const std::string pipe = "pipe/" + std::to_string(attr_system);
     struct Case {
-        const char* spec;
+        const char* path;
         unsigned attributes;
         std::set<std::string> expected;
     };
@@ -83,12 +83,12 @@ TEST_F(DosSearch, AttributesChooseWhichEntriesAreFound) {
         {"C:\\TMP", 0, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.spec) + " " + std::to_string(c.attributes));
-        EXPECT_EQ(find_set(c.spec, c.attributes), c.expected);
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.attributes));
+        EXPECT_EQ(find_set(c.path, c.attributes), c.expected);
     }
 }
 
-TEST_F(DosSearch, RelativeSpecsSearchTheDrivesCurrentDirectory) {
+TEST_F(DosSearch, RelativePatternsSearchTheDrivesCurrentDirectory) {
     make_dir("c");
     configure({{"INSTALL_DRIVE_C", host("c")}});
     make_file("c/Tmp/one.txt");
