@@ -1,0 +1,3 @@
+#include "inner.h"
+#include "nowhere.h"
+int fact(int n);
