@@ -14,8 +14,9 @@ enum class DosFaultOp {
     read,    // dos_read
     write,   // dos_write
     create,  // dos_create, dos_create_new, dos_create_temp
-    open,    // dos_open of an existing file
-    dir,     // dos_mkdir, dos_rmdir, dos_chdir, dos_delete, dos_rename, dos_find_first
+    open,    // dos_open
+    dir,     // dos_mkdir, dos_rmdir, dos_chdir, dos_delete, dos_rename,
+             // dos_replace_file, dos_set_attributes, dos_find_first
     any,     // every operation above
 };
 
