@@ -31,7 +31,8 @@ struct DosFileTime {
 };
 
 // Opens an existing file. dos_file_not_found, dos_path_not_found,
-// dos_access_denied (a directory, or no permission for the access asked),
+// dos_access_denied (a directory, a device or pipe, or a read-only file
+// opened for writing),
 // dos_write_protected (write access on a read-only file system), and the
 // codes of dos_resolve.
 int dos_open(const std::string& path, DosAccess access, DosFile& file);
@@ -55,7 +56,8 @@ int dos_read(DosFile& file, void* buffer, std::size_t size, std::size_t& got);
 
 // Writes `size` bytes; `written` = bytes stored. When fewer than `size`
 // could be stored (a full disk) the result is dos_disk_full, with `written`
-// telling how many made it.
+// telling how many made it. A write of no bytes sets the end of the file at
+// the current position, as DOS does.
 int dos_write(DosFile& file, const void* buffer, std::size_t size, std::size_t& written);
 
 // Moves the file position; `position` = the new position from the start.
