@@ -1,0 +1,252 @@
+// The qorm program run as a child process in a temporary directory: usage
+// text, search paths, module numbering, messages and bad input.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string qorm_program = PROJECT_BINARY_DIR "/bin/qorm";
+
+const char* const summary_title = "S O U R C E  F I L E  S U M M A R Y";
+
+class Driver : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("QORM_FIXED_TIME", "0", 1);
+        dir_ = make_temp_directory();
+        ASSERT_FALSE(dir_.empty());
+    }
+    void TearDown() override { remove_directory(dir_); }
+
+    void make_file(const std::string& name, const std::string& text = "int main() { return 0; }\n") {
+        fs::create_directories(fs::path(dir_ + name).parent_path());
+        std::ofstream(dir_ + name, std::ios::binary) << text;
+    }
+
+    ChildResult run(const std::vector<std::string>& arguments, ChildOptions options = {}) {
+        if (options.directory.empty()) options.directory = dir_;
+        return run_child(qorm_program, arguments, options);
+    }
+
+    // The names of a directory in the order the host yields them.
+    static std::vector<std::string> readdir_order(const std::string& directory, const std::string& suffix) {
+        std::vector<std::string> names;
+        DIR* dir = opendir(directory.c_str());
+        while (const dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name.size() > suffix.size() && name.ends_with(suffix)) names.push_back(name);
+        }
+        closedir(dir);
+        return names;
+    }
+
+    // The "Module n: name" beginnings of the module lines, in order.
+    static std::vector<std::string> module_lines(const std::string& out) {
+        std::vector<std::string> lines;
+        for (std::size_t at = out.find("Module "); at != std::string::npos; at = out.find("\nModule ", at + 1)) {
+            if (out[at] == '\n') ++at;
+            lines.push_back(out.substr(at, out.find('\t', at) - at));
+        }
+        return lines;
+    }
+
+    std::string dir_;
+};
+
+const char* const usage_text =
+    "\n\n              Qorm - C language cross reference utility. v3.2\n"
+    "\n"
+    "  Qorm reads any number of C modules and then sends to standard output:\n"
+    "     o A list of global variables and constants.\n"
+    "     o A summary listing of the module's functions.\n"
+    "     o A verbose list of the functions.\n"
+    "     o A tree of the functions calling hierarchy.\n\n"
+    "  Usage: qorm [-x t s w l i n f p m o c] sourcefilespec1 [sourcefilespec2...]\n"
+    "     -x     Output only the cross reference--no tree.\n"
+    "     -t     Output only the tree--no cross reference.\n"
+    "     -s     Output function summary only.\n"
+    "     -w     Change output line length to 132 columns (80 is default).\n"
+    "     -l     Add new words to the reserved word file from qorm'ed modules.\n"
+    "     -i     Qorm's include files inclosed in '<>'.\n"
+    "     -n     Don't qorm include files inclosed in \"\" (qorm is default).\n"
+    "     -f     Outputs a formatting string of '\\f' and '\\n' after each function's\n"
+    "            cross-reference.\n"
+    "     -p     Alternate path in which to search for source and header files.\n"
+    "     -m     Ignore windows' reserved words & use alt. \"main\" for tree output.\n\n"
+    " More..."
+    "\n\n     -o     Include in the verbose section listing those funtions that do not\n"
+    "            have a line-of-origin.\n"
+    "     -c     Reads the commands from the text file following the command.\n"
+    "     -e     Replace the '=' separator with the following character.\n"
+    "     -d     Replace the '-' separator with the following character.\n";
+
+TEST_F(Driver, UsageTextWithAndWithoutThePause) {
+    ChildOptions key;
+    key.input = "k";
+    for (const ChildOptions& options : {key, ChildOptions{}}) {  // a key, or the end of input
+        ChildResult result = run({}, options);
+        EXPECT_EQ(result.out, usage_text);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.exit_status, 0);
+    }
+    EXPECT_TRUE(fs::is_empty(dir_));  // no file made, no temporary file left
+
+    EXPECT_EQ(run({"--help"}).out, usage_text);
+    ChildResult version = run({"--version"});
+    EXPECT_EQ(version.out, "Qorm - C language cross reference utility. v3.2\n");
+    EXPECT_EQ(version.exit_status, 0);
+}
+
+TEST_F(Driver, OptionsOnlyGiveTheEmptySourceSummary) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-x"}, {"-t", "-x", "-w"}}) {
+        ChildResult result = run(arguments);
+        EXPECT_NE(result.out.find(summary_title), std::string::npos);
+        EXPECT_TRUE(result.out.ends_with("=\n\f\n")) << result.out;  // the rule, then the form-feed line
+        EXPECT_EQ(result.out.find("Module"), std::string::npos);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.exit_status, 0);
+    }
+}
+
+TEST_F(Driver, ModulesAreNumberedInDirectoryOrderAcrossSpecifications) {
+    for (const char* name : {"b.c", "a.c", "module_with_a_long_name.c"}) make_file(name);
+    make_file("sub/z.c");
+    ChildResult result = run({"-s", "*.c", "sub\\z.c", "sub/Z.C"});
+    std::vector<std::string> expected;
+    for (const std::string& name : readdir_order(dir_, ".c"))
+        expected.push_back("Module " + std::to_string(expected.size() + 1) + ": " + name);
+    expected.push_back("Module 4: z.c");
+    expected.push_back("Module 5: z.c");  // the name part matches in any letter case
+    EXPECT_EQ(module_lines(result.out), expected);
+    EXPECT_NE(result.out.find("F U N C T I O N  S U M M A R Y"), std::string::npos);
+    EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST_F(Driver, AlternatePathsAreTriedInOrderAndTheFirstMatchingOneServes) {
+    make_file("alt1/only_alt.c");
+    make_file("alt2/only_alt.c");
+    make_file("alt2/only_alt2.c");
+    make_file("alt1/both.c");
+    make_file("both.c");
+    make_file("alt1/inca.c");
+    ChildResult result = run({"-s", "-p", "alt1/;alt2/", "only_alt*.c", "both.c"});
+    EXPECT_EQ(module_lines(result.out),
+              (std::vector<std::string>{"Module 1: only_alt.c", "Module 2: both.c"}));
+    EXPECT_EQ(result.err, "");
+
+    // Each path is a plain prefix: "alt1/inc" in front of "a.c" finds alt1/inca.c.
+    result = run({"-s", "-p", "nowhere/;alt1/inc", "a.c"});
+    EXPECT_EQ(module_lines(result.out), std::vector<std::string>{"Module 1: inca.c"});
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(Driver, FilesThatCannotBeFoundOrOpened) {
+    make_file("a.c");
+    fs::create_directory(dir_ + "dir.c");
+    std::string long_name(200, 'n');
+    ChildResult result = run({"-s", "a.c", "-x", "missing.c", "dir.c", long_name});
+    EXPECT_EQ(module_lines(result.out), std::vector<std::string>{"Module 1: a.c"});
+    EXPECT_EQ(result.err, "\n\aERROR: Can't find: -x\n"
+                          "\n\aERROR: Can't find: missing.c\n"
+                          "\n\aERROR: Can't find: dir.c\n"
+                          "\n\aERROR: Can't find: " + long_name.substr(0, 159) + "\n");
+    EXPECT_EQ(result.exit_status, 0);
+
+    make_file("locked.c");
+    chmod((dir_ + "locked.c").c_str(), 0);
+    chmod(dir_.c_str(), 0755);
+    ChildOptions as_user;
+    as_user.drop_root = true;
+    result = run({"locked.c"}, as_user);
+    if (result.exit_status == 126) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(result.err, "\n\aERROR: Can't open: locked.c\n");
+    // No module opened: the source summary alone.
+    EXPECT_TRUE(result.out.ends_with("=\n\f\n")) << result.out;
+    EXPECT_EQ(result.exit_status, 0);
+}
+
+TEST_F(Driver, BinaryFileAsModule) {
+    std::string bytes;
+    unsigned state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes.push_back(static_cast<char>(state >> 16));
+    }
+    bytes += std::string("\0\0{{{((\"\\", 10);
+    make_file("noise.c", bytes);
+    ChildResult result = run({"noise.c"});
+    EXPECT_EQ(module_lines(result.out), std::vector<std::string>{"Module 1: noise.c"});
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.err.find("ERROR"), std::string::npos);
+}
+
+TEST_F(Driver, LearnModeLeavesOutEveryReportSection) {
+    make_file("a.c", "int total;\nint main() { return total; }\n");
+    ChildResult result = run({"-l", "-x", "-t", "a.c"});
+    EXPECT_EQ(module_lines(result.out), std::vector<std::string>{"Module 1: a.c"});
+    for (const char* title : {"G L O B A L", "F U N C T I O N", "main\n"})
+        EXPECT_EQ(result.out.find(title), std::string::npos) << title;
+    EXPECT_EQ(result.exit_status, 0);
+}
+
+// A copy of the program in a directory of its own, with word files named as
+// the test says.
+class ProgramCopy : public Driver {
+protected:
+    std::string install(const std::vector<std::pair<std::string, std::string>>& words) {
+        std::string home = dir_ + "home/";
+        fs::create_directories(home);
+        fs::copy_file(qorm_program, home + "qorm");
+        for (const auto& [name, text] : words) std::ofstream(home + name) << text;
+        fs::create_directories(dir_ + "work");
+        return home + "qorm";
+    }
+    ChildResult run_copy(const std::string& program, const std::vector<std::string>& arguments) {
+        ChildOptions options;
+        options.directory = dir_ + "work";
+        return run_child(program, arguments, options);
+    }
+};
+
+TEST_F(ProgramCopy, WordFilesComeFromTheProgramsOwnDirectoryInAnyLetterCase) {
+    std::string program = install({{"RES_WORD.TXT", "main\n"}, {"Win_Res.Txt", "helper\n"}});
+    std::ofstream(dir_ + "work/a.c") << "void helper(void) {}\nint main() { helper(); return 0; }\n";
+    // Started through a symbolic link from elsewhere, it still finds them.
+    fs::create_symlink(program, dir_ + "qorm-link");
+    ChildResult result = run_copy(dir_ + "qorm-link", {"-s", "-m", "a.c"});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(module_lines(result.out), std::vector<std::string>{"Module 1: a.c"});
+    std::string summary = result.out.substr(result.out.find("F U N C T I O N  S U M M A R Y"));
+    EXPECT_EQ(summary.find("helper"), std::string::npos);  // reserved by win_res.txt
+    EXPECT_EQ(summary.find("main"), std::string::npos);    // reserved by res_word.txt
+}
+
+TEST_F(ProgramCopy, MissingWordFilesEndTheRun) {
+    std::string program = install({});
+    ChildResult result = run_copy(program, {"a.c"});
+    EXPECT_EQ(result.err, "\n\aERROR: Can't find res_word.txt\n* * * * Terminating...\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.exit_status, 0);
+
+    std::ofstream(dir_ + "home/res_word.txt") << "int\n";
+    result = run_copy(program, {"-m", "a.c"});
+    EXPECT_EQ(result.err, "\n\aERROR: Can't find win_res.txt\n* * * * Terminating...\n");
+    EXPECT_EQ(result.exit_status, 0);
+    result = run_copy(program, {"a.c"});  // without -m it is not needed
+    EXPECT_EQ(result.err, "\n\aERROR: Can't find: a.c\n");
+}
+
+}  // namespace

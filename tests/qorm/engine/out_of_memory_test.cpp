@@ -1,0 +1,99 @@
+// Memory exhaustion: the five lines and exit status 0, in a child process
+// whose address space is cut down. AddressSanitizer reserves far more
+// address space than any such limit allows, so these tests cannot run in a
+// sanitizer build.
+#include "qorm/engine/out_of_memory.h"
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "child_process.h"
+#include "qorm/engine/run_flags.h"
+#include "qorm/engine/symbol_store.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QORM_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QORM_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+const char* const asan_reason =
+    "AddressSanitizer reserves more address space than the lowered limit allows";
+
+// The virtual size of this process now, in bytes.
+long address_space_in_use() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7)) * 1024;
+    return 0;
+}
+
+// Fills the global tree until the allocation fails.
+[[noreturn]] void exhaust_memory() {
+    install_out_of_memory_handler();
+    long limit = address_space_in_use() + 32L * 1024 * 1024;
+    rlimit cut{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    setrlimit(RLIMIT_AS, &cut);
+    for (int i = 0;; ++i) record_variable(global_tree, "name_" + std::to_string(i), 1, 1, 1, false);
+}
+
+std::string five_lines(const char* module) {
+    return std::string("\n\aERROR: insufficient memory.\n") +
+           "Error occurred while processing file module: " + module + "\n" +
+           "Suggest you qorm fewer modules at one time or if qorming\n"
+           "a single large file that you break it into smaller modules.\n"
+           "\n\\* \\* \\* \\* terminating program...\n$";
+}
+
+TEST(OutOfMemory, NamesTheModuleBeingRead) {
+#ifdef QORM_UNDER_ASAN
+    GTEST_SKIP() << asan_reason;
+#endif
+    EXPECT_EXIT(
+        {
+            module_being_read = "big_module.c";
+            exhaust_memory();
+        },
+        testing::ExitedWithCode(0), five_lines("big_module\\.c"));
+    EXPECT_EXIT(
+        {
+            module_being_read.clear();
+            exhaust_memory();
+        },
+        testing::ExitedWithCode(0), five_lines("\\(null\\)"));
+}
+
+TEST(OutOfMemory, TheProgramStopsWithNoFurtherOutput) {
+#ifdef QORM_UNDER_ASAN
+    GTEST_SKIP() << asan_reason;
+#endif
+    std::string dir = make_temp_directory();
+    {
+        std::ofstream module(dir + "many_globals.c");
+        for (int i = 0; i < 300000; ++i) module << "int v" << i << ";\n";
+    }
+    ChildOptions options;
+    options.directory = dir;
+    options.address_space_limit = 32L * 1024 * 1024;
+    ChildResult result = run_child(PROJECT_BINARY_DIR "/bin/qorm", {"many_globals.c"}, options);
+    remove_directory(dir);
+    EXPECT_EQ(result.err, "\n\aERROR: insufficient memory.\n"
+                          "Error occurred while processing file module: many_globals.c\n"
+                          "Suggest you qorm fewer modules at one time or if qorming\n"
+                          "a single large file that you break it into smaller modules.\n"
+                          "\n* * * * terminating program...\n");
+    EXPECT_EQ(result.exit_status, 0);
+    // The source summary stops at the module's line: no closing form feed.
+    EXPECT_NE(result.out.find("Module 1: many_globals.c"), std::string::npos);
+    EXPECT_EQ(result.out.find('\f'), std::string::npos);
+}
+
+}  // namespace
