@@ -1,0 +1,9 @@
+extern int shared;
+
+int main(void)
+{
+    shared = start();
+    return finish(shared);
+}
+
+int finish(int v);

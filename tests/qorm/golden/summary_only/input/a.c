@@ -1,0 +1,7 @@
+int level;
+#include "b.h"
+int bump(void)
+{
+    level++;
+    return level;
+}
