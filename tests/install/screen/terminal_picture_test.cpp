@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -118,12 +119,17 @@ class Tmux : public ::testing::Test {
   }
   std::string tmux(const std::string& arguments) const { return "tmux -L " + socket_ + " -f /dev/null " + arguments; }
 
+  // Runs the probe in a new session; a shell around it notes its exit
+  // status in a file and keeps the pane open, so that the terminal can be
+  // looked at after the probe has gone.
   void start(int columns, int rows) {
-    CommandResult started = run(tmux("new-session -d -s probe -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-                           " " + shell_quoted("env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color " +
-                                        shell_quoted(probe))));
+    ASSERT_FALSE(temp_.path.empty());
+    status_file_ = temp_.path + "/status";
+    std::string inner = "env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color " +
+                        shell_quoted(probe) + "; echo $? > " + shell_quoted(status_file_) + "; sleep 60";
+    CommandResult started = run(tmux("new-session -d -s probe -x " + std::to_string(columns) + " -y " +
+                                     std::to_string(rows) + " " + shell_quoted("sh -c " + shell_quoted(inner))));
     ASSERT_EQ(started.status, 0) << started.output;
-    run(tmux("set-option -t probe remain-on-exit on"));
   }
 
   std::string capture(bool with_colours = false) const {
@@ -139,23 +145,20 @@ class Tmux : public ::testing::Test {
     return false;
   }
 
-  // Waits until the program in the pane has ended: "status N" or "signal N".
-  std::string wait_for_exit() const {
+  // Waits until the probe has ended; its exit status as the shell saw it
+  // (128 + N for signal N), or -1 when it did not end within ten seconds.
+  int wait_for_exit() const {
     for (int i = 0; i < 200; ++i) {
-      CommandResult state =
-          run(tmux("display-message -p -t probe '#{pane_dead}:#{pane_dead_status}:#{pane_dead_signal}'"));
-      if (state.output.rfind("1:", 0) == 0) {
-        std::string rest = state.output.substr(2);
-        rest.erase(rest.find_last_not_of("\n") + 1);
-        std::size_t colon = rest.find(':');
-        std::string status = rest.substr(0, colon), signal = rest.substr(colon + 1);
-        return signal.empty() ? "status " + status : "signal " + signal;
-      }
+      std::ifstream in(status_file_);
+      int status = -1;
+      if (in >> status) return status;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return "still running";
+    return -1;
   }
 
+  TempDirectory temp_;
+  std::string status_file_;
   std::string socket_;
 };
 
@@ -178,7 +181,7 @@ TEST_F(Tmux, ThePictureIsWhatVideoMemoryHolds) {
   EXPECT_NE(coloured.find("\x1b[5m"), std::string::npos) << "no blink attribute sent";
 
   run(tmux("send-keys -t probe Enter"));
-  EXPECT_EQ(wait_for_exit(), "status 0");
+  EXPECT_EQ(wait_for_exit(), 0);
 }
 
 TEST_F(Tmux, ASmallTerminalGetsAMessageUntilItGrows) {
@@ -188,14 +191,14 @@ TEST_F(Tmux, ASmallTerminalGetsAMessageUntilItGrows) {
   run(tmux("resize-window -t probe -x 80 -y 25"));
   ASSERT_TRUE(wait_for("Probe window")) << capture();
   run(tmux("send-keys -t probe Escape"));
-  EXPECT_EQ(wait_for_exit(), "status 0");
+  EXPECT_EQ(wait_for_exit(), 0);
 }
 
 TEST_F(Tmux, TheTerminalIsRestoredWhenASignalEndsTheProgram) {
   start(80, 25);
   ASSERT_TRUE(wait_for("Probe window")) << capture();
   run(tmux("send-keys -t probe F1"));
-  EXPECT_EQ(wait_for_exit(), "signal 15");
+  EXPECT_EQ(wait_for_exit(), 128 + SIGTERM);
   // After endwin the alternate screen is gone: the probe's picture is no longer shown.
   std::string after = capture();
   EXPECT_EQ(after.find("Probe window"), std::string::npos) << after;
