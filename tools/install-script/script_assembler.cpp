@@ -143,7 +143,7 @@ bool Assembler::scan_escape(std::string_view text, std::size_t& at, std::string&
     at = close + 1;
     return true;
   }
-  error(std::string("unknown escape \\") + c);
+  error(std::string("unknown escape \\") + c + " (a backslash itself is written \\\\)");
   return false;
 }
 
