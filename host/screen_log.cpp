@@ -50,8 +50,11 @@ bool screen_log_open(const std::string& path, std::string& error) {
 void screen_log_snapshot() {
   if (log_file == nullptr) return;
   std::string text = format_screen_snapshot(video_memory(), ++snapshots);
-  std::fwrite(text.data(), 1, text.size(), log_file);
-  std::fflush(log_file);
+  if (std::fwrite(text.data(), 1, text.size(), log_file) != text.size() || std::fflush(log_file) != 0) {
+    // A log with holes would mislead whoever reads it: say so once and stop.
+    std::fprintf(stderr, "install: cannot write the screen log: %s\n", std::strerror(errno));
+    screen_log_close();
+  }
 }
 
 void screen_log_close() {

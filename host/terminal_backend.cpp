@@ -75,7 +75,7 @@ class TerminalBackend : public DisplayBackend {
   }
 
   void present() override {
-    if (!terminal_active) return;
+    if (!terminal_active || suspended_) return;
     if (LINES < screen_rows || COLS < screen_columns) {
       show_size_message();
       return;
@@ -149,13 +149,15 @@ class TerminalBackend : public DisplayBackend {
   }
 
   void suspend() override {
-    if (!terminal_active) return;
+    if (!terminal_active || suspended_) return;
     def_prog_mode();
     endwin();
+    suspended_ = true;
   }
 
   void resume() override {
-    if (!terminal_active) return;
+    if (!terminal_active || !suspended_) return;
+    suspended_ = false;
     reset_prog_mode();
     clear();
     shown_valid_ = false;
@@ -250,6 +252,7 @@ class TerminalBackend : public DisplayBackend {
   bool bright_colours_ = false;
   bool shown_valid_ = false;
   bool size_message_shown_ = false;
+  bool suspended_ = false;  // a child program has the terminal
   std::array<std::uint8_t, video_bytes> shown_{};
   std::deque<std::vector<std::uint8_t>> pending_;
 };
