@@ -3,10 +3,11 @@
 // keeps names that arrive in sorted order from making the run quadratic.
 #include "qorm/engine/symbol_store.h"
 
-#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 
 #include "qorm/engine/detail_file.h"
+#include "qorm/engine/out_of_memory.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ void write_variable_lines(const VariableTree& tree) {
 
 std::int16_t module_table_add(std::string_view name) {
     if (module_count == module_capacity) {
+        // Indexes are 16-bit: a table that cannot grow further is as full as
+        // memory, and a wrapped index would name the wrong file.
+        if (module_capacity > INT16_MAX - module_table_growth) out_of_memory();
         module_capacity = static_cast<std::int16_t>(module_capacity + module_table_growth);
         module_table.resize(static_cast<std::size_t>(module_capacity));
     }

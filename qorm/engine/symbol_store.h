@@ -72,7 +72,8 @@ extern std::int16_t module_capacity;
 extern std::int16_t current_module;
 
 // Copies the name into entry module_count and returns that index. The caller
-// sets current_module.
+// sets current_module. A table that would pass 32767 entries ends the run as
+// memory exhaustion does.
 std::int16_t module_table_add(std::string_view name);
 
 // ---- Type-name table ----------------------------------------------------

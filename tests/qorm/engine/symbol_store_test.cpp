@@ -163,6 +163,14 @@ TEST_F(SymbolStore, ModuleTableGrowsByTwentyAndKeepsItsEntries) {
     EXPECT_EQ(module_table[20], "a_header_name_longer_than_twelve.h");
 }
 
+TEST_F(SymbolStore, ModuleTableStopsBeforeItsIndexesWrap) {
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 40000; ++i) module_table_add("h.h");
+        },
+        testing::ExitedWithCode(0), "ERROR: insufficient memory");
+}
+
 TEST_F(SymbolStore, RecursionAndWindowProcedures) {
     define_function("walk", 1, 0);
     add_call("walk", 2, 0);
