@@ -122,11 +122,11 @@ class Tmux : public ::testing::Test {
   // Runs the probe in a new session; a shell around it notes its exit
   // status in a file and keeps the pane open, so that the terminal can be
   // looked at after the probe has gone.
-  void start(int columns, int rows) {
+  void start(int columns, int rows, const std::string& program = probe, const std::string& settings = "") {
     ASSERT_FALSE(temp_.path.empty());
     status_file_ = temp_.path + "/status";
     std::string inner = "env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color " +
-                        shell_quoted(probe) + "; echo $? > " + shell_quoted(status_file_) + "; sleep 60";
+                        settings + " " + shell_quoted(program) + "; echo $? > " + shell_quoted(status_file_) + "; sleep 60";
     CommandResult started = run(tmux("new-session -d -s probe -x " + std::to_string(columns) + " -y " +
                                      std::to_string(rows) + " " + shell_quoted("sh -c " + shell_quoted(inner))));
     ASSERT_EQ(started.status, 0) << started.output;
@@ -202,6 +202,30 @@ TEST_F(Tmux, TheTerminalIsRestoredWhenASignalEndsTheProgram) {
   // After endwin the alternate screen is gone: the probe's picture is no longer shown.
   std::string after = capture();
   EXPECT_EQ(after.find("Probe window"), std::string::npos) << after;
+}
+
+// The installer itself, when it has been built in this tree: it must take
+// the terminal, draw its first screen and wait there for a key.
+TEST_F(Tmux, TheInstallerDrawsItsFirstScreen) {
+  const std::string installer = std::string(PROJECT_BINARY_DIR) + "/bin/install";
+  if (access(installer.c_str(), X_OK) != 0) GTEST_SKIP() << "bin/install is not built";
+  start(80, 25, installer, "INSTALL_DRIVE_C=" + shell_quoted(temp_.path));
+  bool drawn = false;
+  std::vector<std::string> rows;
+  for (int i = 0; i < 200 && !drawn; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    rows.clear();
+    std::istringstream in(capture());
+    int filled = 0;
+    for (std::string line; std::getline(in, line);) {
+      rows.push_back(line);
+      if (line.find_first_not_of(' ') != std::string::npos) ++filled;
+    }
+    drawn = filled >= 20;
+  }
+  EXPECT_TRUE(drawn) << capture();
+  std::ifstream status(status_file_);
+  EXPECT_FALSE(status.good()) << "the installer ended instead of waiting for a key";
 }
 
 }  // namespace
