@@ -80,15 +80,13 @@ LearningOutcome run_learning_dialogue(std::FILE* in, std::FILE* out, std::FILE* 
   std::fputs("To quit, press 'q'.\n", out);
   std::fputs("To skip the word, press any other key.\n\n", out);
   LearningOutcome outcome = LearningOutcome::all_offered;
-  bool going = true;
-  for (const auto& entry : function_tree) {
-    if (!(going = offer(entry.first, in, out, err, words, outcome))) break;
-  }
-  if (going) {
-    for (const auto& entry : global_tree) {
-      if (!offer(entry.first, in, out, err, words, outcome)) break;
-    }
-  }
+  auto offer_all = [&](const auto& tree) {
+    for (const auto& entry : tree)
+      if (!offer(entry.first, in, out, err, words, outcome)) return false;
+    return true;
+  };
+  // Functions first, then globals: a name that is both is offered twice.
+  if (offer_all(function_tree)) offer_all(global_tree);
   std::fflush(out);
   if (std::fclose(words) != 0 && outcome != LearningOutcome::write_failed) {
     terminating(err, "\n\a* * * File write error.\n");
