@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "host/dir_search.h"
@@ -34,6 +33,30 @@ ReservedWordNode** search_link(std::string_view name) {
     return link;
 }
 
+// The next piece of a text line: up to 80 characters, the line end
+// included, as a DOS text-mode read gives them, so "\r\n" counts as one
+// line end (word files often come from a DOS disk). False at the end of the
+// file.
+bool read_text_piece(std::FILE* file, std::string& piece) {
+    constexpr std::size_t piece_length = 80;
+    piece.clear();
+    while (piece.size() < piece_length) {
+        int c = std::fgetc(file);
+        if (c == '\r') {
+            int next = std::fgetc(file);
+            if (next == '\n') {
+                c = '\n';
+            } else if (next != EOF) {
+                std::ungetc(next, file);
+            }
+        }
+        if (c == EOF) break;
+        piece.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+    }
+    return !piece.empty();
+}
+
 }  // namespace
 
 int compare_word(std::string_view name, std::string_view word) {
@@ -56,14 +79,10 @@ bool is_reserved(std::string_view name) { return *search_link(name) != nullptr; 
 bool read_word_file(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) return false;
-    // 80 characters (the line end included) and the NUL: the rest of a
-    // longer line is read as the next word.
-    char line[81];
-    while (std::fgets(line, sizeof line, file) != nullptr) {
-        if (line[0] == '*') continue;
-        std::size_t length = std::strlen(line);
-        if (length > 0 && line[length - 1] == '\n') --length;
-        add_reserved_word(std::string_view(line, length));
+    for (std::string line; read_text_piece(file, line);) {
+        if (!line.empty() && line[0] == '*') continue;
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        add_reserved_word(line);
     }
     std::fclose(file);
     return true;

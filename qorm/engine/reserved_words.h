@@ -34,7 +34,8 @@ bool is_reserved(std::string_view name);
 // comments; every other line is one word, its text up to its line end, taken
 // exactly (blanks included, an empty line an empty word); a line is read 80
 // characters at a time (line end included), so a longer line gives several
-// words. False when the file cannot be opened.
+// words. "\r\n" counts as one line end, as on DOS. False when the file
+// cannot be opened.
 bool read_word_file(const std::string& path);
 
 // Loads `file_name` from `directory` (a prefix ending in '/'); when no file of

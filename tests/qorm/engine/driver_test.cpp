@@ -178,6 +178,16 @@ TEST_F(Driver, FilesThatCannotBeFoundOrOpened) {
     EXPECT_EQ(result.exit_status, 0);
 }
 
+TEST_F(Driver, TheArgumentListHoldsTwoHundred) {
+    std::vector<std::string> arguments;
+    for (int i = 0; i < 205; ++i) arguments.push_back("f" + std::to_string(i) + ".c");
+    ChildResult result = run(arguments);
+    EXPECT_TRUE(result.err.starts_with("\n\aERROR: More than 200 arguments--extra ignored.\n")) << result.err;
+    EXPECT_NE(result.err.find("Can't find: f199.c\n"), std::string::npos);
+    EXPECT_EQ(result.err.find("f200.c"), std::string::npos);
+    EXPECT_EQ(result.exit_status, 0);
+}
+
 TEST_F(Driver, BinaryFileAsModule) {
     std::string bytes;
     unsigned state = 12345;

@@ -117,6 +117,15 @@ TEST_F(ReservedWords, WordFileLinesAreTakenExactly) {
     EXPECT_FALSE(read_word_file(dir_ + "absent.txt"));
 }
 
+TEST_F(ReservedWords, DosLineEndsCountAsOne) {
+    std::string exactly_79(79, 'w');
+    ASSERT_TRUE(read_word_file(write_file("dos.txt", "*comment\r\nwhile\r\n" + exactly_79 + "\r\nend\r")));
+    EXPECT_TRUE(is_reserved("while"));
+    EXPECT_TRUE(is_reserved(exactly_79));
+    EXPECT_FALSE(is_reserved(""));  // no empty word from a split line end
+    EXPECT_TRUE(is_reserved("end\r"));  // a lone CR is no line end
+}
+
 TEST_F(ReservedWords, LoadFindsTheFileWhateverTheLetterCase) {
     write_file("RES_WORD.TXT", "upper\n");
     load_word_file(dir_, "res_word.txt");
