@@ -175,6 +175,8 @@ TEST_F(Tmux, ThePictureIsWhatVideoMemoryHolds) {
   EXPECT_NE(rows[7].find("\u258C"), std::string::npos);                              // left side 221
   EXPECT_NE(rows[7].find("\u2590"), std::string::npos);                              // right side 222
   EXPECT_EQ(rows[24].rfind(" ENTER ends the probe", 0), 0u);
+  EXPECT_EQ(rows[24].substr(rows[24].size() - 3), "\u25A0") << "the last cell is missing";
+  EXPECT_EQ(rows[24].size(), 79u + 3u);
   // Colours: the status line is white on red, the window text blinks.
   std::string coloured = capture(true);
   EXPECT_NE(coloured.find("\x1b["), std::string::npos);

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   write_top_line(0, 7, "  Probe installer");
   paint_background();
   write_bottom_line(15, 4, " ENTER ends the probe");
+  fill_last_cell(254, 79, 25);  // a mark in the corner a terminal finds hardest to write
 
   screen_layer.frame_chars.top_left = 219;
   screen_layer.frame_chars.top_right = 219;
