@@ -68,10 +68,12 @@ bool is_plain_file(const DosFindEntry& entry) {
 }
 
 // One file of a COPY: names that would make the destination path longer
-// than 80 characters are passed over without notice.
+// than 80 characters are passed over without notice. The backslash between
+// directory and name counts, or copy_file's cut would install the file
+// under a name one character short.
 void copy_one(EngineState& state, const InstallBlock& block, const std::string& directory,
               const std::string& n) {
-    if (block.destination.size() + n.size() > path_limit) return;
+    if (block.destination.size() + 1 + n.size() > path_limit) return;
     show_file_name(block.name_column, block.name_row, block.name_fg, block.name_bg, n);
     std::string target = block.destination + "\\" + n;
     // A declined overwrite keeps its line; a copy that failed gets none.

@@ -97,9 +97,10 @@ protected:
 
     // Lays steps out in the script image: each step's bytes go to the pool
     // and its strings to the string table, in order; END follows the last.
+    using Bytes = std::vector<std::uint8_t>;
     struct Script {
         int steps = 0, pool = 0, strings = 0;
-        Script& step(Opcode opcode, std::vector<std::uint8_t> bytes = {},
+        Script& step(Opcode opcode, Bytes bytes = {},
                      std::vector<std::string> texts = {}) {
             ScriptImage& image = script_image();
             std::size_t at = static_cast<std::size_t>(steps++) * step_size;

@@ -1,0 +1,213 @@
+// Tests of the INSTALLFILES block run by the interpreter: DESTDIR and its
+// question, COPY of files and patterns with the file-name field, the label
+// check, EXTRACT with its dialog, and the log lines each writes.
+#include "install/engine/install_files.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "host/video_memory.h"
+#include "install/engine/volume_label.h"
+#include "install/extract/lzw_codec.h"
+#include "tests/install/extract/install_fixture.h"
+
+namespace {
+
+class InstallFiles : public InstallFixture {
+protected:
+    // INSTALLFILES with OPENLOG before it; `body` goes between DESTDIR and
+    // ENDINSTALL.
+    std::string run_block(const std::string& destination,
+                          const std::function<void(Script&)>& body = {}) {
+        Script s;
+        s.step(Opcode::OPENLOG, "C:\\INSTALL.LOG").step(Opcode::INSTALLFILES);
+        s.step(Opcode::DESTDIR, destination);
+        if (body) body(s);
+        s.step(Opcode::ENDINSTALL);
+        run(s);
+        return read("c/INSTALL.LOG");
+    }
+};
+
+TEST_F(InstallFiles, DestdirMakesTheDirectoryAndLogsWhatItFound) {
+    struct Case {
+        const char* what;
+        std::string destination, existing, key, log, made;
+    } cases[] = {
+        {"new", "c:\\new", "", "", "Created directory: C:\\NEW\r\n", "c/NEW"},
+        {"nested", "C:\\\\A\\B", "", "", "Created directory: C:\\A\\B\r\n", "c/A/B"},
+        {"blanks", "C:\\ SP ACE", "", "", "Created directory: C:\\SPACE\r\n", "c/SPACE"},
+        {"existing", "C:\\OLD", "c/OLD", "y", "Directory exists: C:\\OLD\r\n", "c/OLD"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(host("c"));
+        std::filesystem::create_directory(host("c"));
+        if (!c.existing.empty()) std::filesystem::create_directory(host(c.existing));
+        keys(c.key);
+        EXPECT_EQ(run_block(c.destination), c.log) << c.what;
+        EXPECT_TRUE(std::filesystem::is_directory(host(c.made))) << c.what;
+        // The question comes only for a directory that was there already.
+        ASSERT_EQ(backend->screens.size(), c.key.empty() ? 0u : 1u) << c.what;
+        if (!c.key.empty()) {
+            EXPECT_NE(dialog_rows()[0].find("Directory already exists: C:\\OLD"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(InstallFiles, DestdirThatExistsQuitsOnNo) {
+    std::filesystem::create_directory(host("c/OLD"));
+    keys("n");
+    EXPECT_EXIT(run_block("C:\\OLD"), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(InstallFiles, CopiesPlainFilesOfAPatternWithTheirDates) {
+    write("a/ONE.TXT", "one");
+    write("a/TWO.DAT", "two");
+    write("a/.HIDDEN", "hidden");
+    std::filesystem::create_directory(host("a/SUBDIR.X"));
+    auto old_time = std::filesystem::last_write_time(host("a/ONE.TXT")) - std::chrono::hours(24 * 400);
+    std::filesystem::last_write_time(host("a/ONE.TXT"), old_time);
+    std::string log = run_block("C:\\DEST", [](Script& s) {
+        s.step(Opcode::NAMEPOS, Bytes{10, 5, 14, 1});
+        s.step(Opcode::COPY, "A:\\*.*");
+        s.step(Opcode::COPY, "a:\\*.none");  // matches nothing
+    });
+    EXPECT_EQ(names_in("c/DEST"), (std::vector<std::string>{"ONE.TXT", "TWO.DAT"}));
+    EXPECT_EQ(read("c/DEST/ONE.TXT"), "one");
+    EXPECT_EQ(std::filesystem::last_write_time(host("c/DEST/ONE.TXT")), old_time);
+    // One line per copied file, in the order the search found them; the
+    // name shown last is the second one, in its 12-character field.
+    std::string one = "Copied file: C:\\DEST\\ONE.TXT\r\n", two = "Copied file: C:\\DEST\\TWO.DAT\r\n";
+    std::string created = "Created directory: C:\\DEST\r\n";
+    ASSERT_TRUE(log == created + one + two || log == created + two + one) << log;
+    std::string last_shown = log.ends_with(one) ? "ONE.TXT     " : "TWO.DAT     ";
+    std::string field;
+    for (int c = 10; c < 22; ++c) field.push_back(static_cast<char>(host::cell_character(c, 5)));
+    EXPECT_EQ(field, last_shown);
+    EXPECT_EQ(host::cell_attribute(10, 5), host::pack_attribute(14, 1));
+}
+
+TEST_F(InstallFiles, CopyOfOneFileWithoutNameField) {
+    write("a/README.TXT", "text");
+    std::string log = run_block("C:\\D", [](Script& s) { s.step(Opcode::COPY, "A:\\readme.txt"); });
+    EXPECT_EQ(read("c/D/README.TXT"), "text");
+    EXPECT_EQ(log, "Created directory: C:\\D\r\nCopied file: C:\\D\\README.TXT\r\n");
+    for (int row = 1; row <= 25; ++row)  // nothing was shown
+        for (int c = 1; c <= 80; ++c) ASSERT_EQ(host::cell_character(c, row), ' ');
+}
+
+TEST_F(InstallFiles, DeclinedOverwriteKeepsTheFileAndItsLogLine) {
+    write("a/X.TXT", "new");
+    write("c/D/X.TXT", "old");
+    keys("yn");  // the directory exists: go on; the file exists: keep it
+    std::string log = run_block("C:\\D", [](Script& s) { s.step(Opcode::COPY, "A:\\X.TXT"); });
+    EXPECT_EQ(read("c/D/X.TXT"), "old");
+    EXPECT_EQ(log, "Directory exists: C:\\D\r\nCopied file: C:\\D\\X.TXT\r\n");
+}
+
+// A destination of 76 characters leaves room for a backslash and names of
+// up to 3 characters; a longer name is passed over rather than cut.
+TEST_F(InstallFiles, NamesThatMakeTooLongAPathAreSkipped) {
+    std::string deep = "C:\\" + std::string(73, 'L');
+    write("a/ABC", "short");
+    write("a/ABCD", "long");
+    std::string log = run_block(deep, [](Script& s) {
+        s.step(Opcode::COPY, "A:\\ABC");
+        s.step(Opcode::COPY, "A:\\ABCD");
+    });
+    std::string dir = "c/" + std::string(73, 'L');
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"ABC"});
+    EXPECT_EQ(log, "Created directory: " + deep + "\r\nCopied file: " + deep + "\\ABC\r\n");
+}
+
+TEST_F(InstallFiles, LabelCheckReadsTheVolumeLabel) {
+    struct Case {
+        std::string disk, expected;
+    } cases[] = {{"INSTALLDISK", "INSTALLDISK"}, {"INSTALLDISK", "install disk"},
+                 {"DISK1", "DISK1"}};
+    for (const Case& c : cases) {
+        config.drives[0].label = c.disk;
+        reset_machine();
+        std::filesystem::remove_all(host("c/D"));
+        write("a/F.TXT", "f");
+        keys("");
+        run_block("C:\\D", [&](Script& s) {
+            s.step(Opcode::DISKLABEL, c.expected);
+            s.step(Opcode::COPY, "A:\\F.TXT");
+        });
+        EXPECT_EQ(read("c/D/F.TXT"), "f") << c.expected;
+        EXPECT_TRUE(backend->screens.empty()) << c.expected;
+    }
+    config.drives[0].label = "INSTALLDISK";
+    reset_machine();
+    EXPECT_EQ(volume_label("A:"), "INSTALLDISK");
+    config.drives[0].label = "";
+    reset_machine();
+    EXPECT_EQ(volume_label("A:"), "");
+}
+
+// A wrong label asks until the right disk is in; Esc quits.
+TEST_F(InstallFiles, WrongLabelAsksAgain) {
+    write("a/F.TXT", "f");
+    config.drives[0].label = "OTHER";
+    reset_machine();
+    keys("<Enter><Esc>");
+    EXPECT_EXIT(run_block("C:\\D",
+                          [](Script& s) {
+                              s.step(Opcode::DISKLABEL, "INSTALL");
+                              s.step(Opcode::COPY, "A:\\F.TXT");
+                          }),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(exists("c/D/F.TXT"));
+
+    config.drives[0].label = "";  // a disk without a label never matches
+    reset_machine();
+    keys("<Esc>");
+    EXPECT_EXIT(run_block("C:\\D",
+                          [](Script& s) {
+                              s.step(Opcode::DISKLABEL, "INSTALL");
+                              s.step(Opcode::EXTRACT, "A:\\F.ARC");
+                          }),
+                ::testing::ExitedWithCode(0), "");
+}
+
+void* heap_allocate(uint16_t count) { return std::malloc(count); }
+void heap_release(void* block, uint16_t) { std::free(block); }
+
+std::string archive_of(const std::string& name, const std::string& content) {
+    std::string out = name + '\0';
+    lzw_open(heap_allocate, 14);
+    size_t at = 0;
+    lzw_pack_with([&] { return at < content.size() ? int{uint8_t(content[at++])} : -1; },
+                  [&](uint8_t b) { out.push_back(static_cast<char>(b)); });
+    lzw_close(heap_release);
+    return out;
+}
+
+TEST_F(InstallFiles, ExtractExpandsIntoTheDestination) {
+    write("a/DISK.ARC", archive_of("SUB\\MANUAL.TXT", "manual") + archive_of("Q.EXE", "program"));
+    std::string log = run_block("C:\\QORM", [](Script& s) {
+        s.step(Opcode::NAMEPOS, Bytes{1, 2, 7, 1});
+        s.step(Opcode::EXTRACT, "a:\\disk.arc");
+    });
+    EXPECT_EQ(read("c/QORM/MANUAL.TXT"), "manual");
+    EXPECT_EQ(read("c/QORM/Q.EXE"), "program");
+    EXPECT_EQ(log,
+              "Created directory: C:\\QORM\r\n"
+              "Extracted file: C:\\QORM\\MANUAL.TXT\r\n"
+              "Extracted file: C:\\QORM\\Q.EXE\r\n");
+}
+
+TEST_F(InstallFiles, DamagedArchiveShowsItsDialog) {
+    std::string archive = archive_of("BIG.TXT", std::string(5000, 'x') + "tail");
+    write("a/BAD.ARC", archive.substr(0, archive.size() - 3));
+    keys("<Enter><Esc>");  // Enter does not end dialog 223
+    EXPECT_EXIT(run_block("C:\\D", [](Script& s) { s.step(Opcode::EXTRACT, "A:\\BAD.ARC"); }),
+                ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(exists("c/D/BIG.TXT"));
+    EXPECT_EQ(names_in("c/D"), std::vector<std::string>{});
+}
+
+}  // namespace
