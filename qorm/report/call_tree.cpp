@@ -7,8 +7,6 @@
 // its last entry and so draw a cycle deeper than that forever. The drawing
 // keeps its own stack rather than recursing, so that a long chain of calls
 // cannot exhaust the program's stack either.
-#include "qorm/report/call_tree.h"
-
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -37,7 +35,6 @@ class TreeDrawer {
   explicit TreeDrawer(std::FILE* out) : out_(out) {}
 
   void draw_root(const std::string& name);
-  std::size_t deepest() const { return deepest_; }
 
  private:
   std::optional<TreeFrame> draw_node(const std::string& name, char mark, bool expand);
@@ -59,7 +56,6 @@ class TreeDrawer {
   // connector line, also across roots.
   bool connector_printed_ = false;
   std::vector<TreeFrame> stack_;
-  std::size_t deepest_ = 0;
 };
 
 void TreeDrawer::write_bars() {
@@ -88,7 +84,6 @@ std::optional<TreeFrame> TreeDrawer::draw_node(const std::string& name, char mar
     std::fprintf(out_, "%s\n", name.c_str());
   else
     std::fprintf(out_, "|_%s%c\n", name.c_str(), mark);
-  if (tree_depth_ > deepest_) deepest_ = tree_depth_;
   TreeFrame frame;
   frame.name = name;
   if (mark == ' ' && expand && record->detail_position != -1)
@@ -157,11 +152,7 @@ void draw_all_functions(TreeDrawer& drawer) {
   for (const auto& [name, record] : function_tree) drawer.draw_root(name);
 }
 
-std::size_t last_deepest_level = 0;
-
 }  // namespace
-
-std::size_t deepest_tree_level() { return last_deepest_level; }
 
 void write_call_tree(std::FILE* out) {
   page_header(out);
@@ -192,7 +183,6 @@ void write_call_tree(std::FILE* out) {
     std::fputs(" * * * * * No 'main' function found in any of the modules qorm'ed. * * * * *\n\n", out);
     draw_all_functions(drawer);
   }
-  last_deepest_level = drawer.deepest();
   light_rule(out);
   form_feed_line(out);
 }

@@ -1,6 +1,4 @@
 // The call tree: roots, marks, bars, connector lines, repeats and cycles.
-#include "qorm/report/call_tree.h"
-
 #include "qorm/report/report_sections.h"
 #include "tests/qorm/report/store_fixture.h"
 
@@ -120,26 +118,27 @@ TEST_F(CallTreeTest, WindowsWithoutProcedures) {
 }
 
 // A chain deeper than 100 levels that calls back to its root: every level
-// is drawn, the repeat of main at the bottom is not expanded, and the tree
-// ends.
+// is drawn with its bar (each function also calls an unknown leaf), the
+// repeat of main at the bottom is not expanded, and the tree ends.
 TEST_F(CallTreeTest, DeepCycleEnds) {
   enter_module("M.C");
   const int chain = 150;
   std::vector<std::string> names;
   for (int i = 1; i <= chain; ++i) names.push_back("f" + std::to_string(i));
-  define("main", 1);
-  call(names[0].c_str(), 2);
-  end_body();
-  for (int i = 0; i < chain; ++i) {
-    define(names[i].c_str(), 10 + i);
-    call(i + 1 < chain ? names[i + 1].c_str() : "main", 10 + i);
-    end_body();
-  }
+  function_calling("main", 1, {names[0].c_str()});
+  for (int i = 0; i < chain; ++i)
+    function_calling(names[i].c_str(), 10 + i, {i + 1 < chain ? names[i + 1].c_str() : "main", "leaf"});
   std::string text = capture(write_call_tree);
-  EXPECT_EQ(deepest_tree_level(), static_cast<std::size_t>(chain + 1));
-  const std::string bottom = "M.C         :" + std::string(2 * chain, ' ') + "|_main \n";
-  EXPECT_NE(text.find(bottom), std::string::npos);
+  // main has one callee, so level 1 has no bar; every deeper level has one.
+  std::string bars = "  ";
+  for (int i = 1; i < chain; ++i) bars += "| ";
+  const std::string bottom = "M.C         :" + bars + "|_main \n";
+  ASSERT_NE(text.find(bottom), std::string::npos);
   EXPECT_EQ(text.find("|_main ", text.find(bottom) + bottom.size()), std::string::npos);
+  // The repeat gets its connector line, the bar of its level going on to
+  // the leaf that follows it.
+  EXPECT_NE(text.find(bottom + "            :" + bars + "| \n[unknown]   :" + bars + "|_leaf \n"),
+            std::string::npos);
 }
 
 }  // namespace
