@@ -103,45 +103,33 @@ class TerminalBackend : public DisplayBackend {
   }
 
   bool next_key(std::vector<std::uint8_t>& bytes) override {
-    if (!pending_.empty()) {
-      bytes = pending_.front();
-      pending_.pop_front();
-      return true;
-    }
-    while (terminal_active) {
+    while (pending_.empty()) {
+      if (!terminal_active || suspended_) return false;
       present();
-      wint_t key = 0;
-      int kind = get_wch(&key);
-      if (kind == ERR) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
-        shown_valid_ = false;
-        continue;
-      }
-      // While the picture cannot be shown, keys are not passed on: the user
-      // would be answering questions that are not on the screen.
-      if (LINES < screen_rows || COLS < screen_columns) continue;
-      if (map_key(kind, key, bytes)) return true;
+      if (read_input(-1) == Input::gone) return false;
     }
-    return false;
+    bytes = pending_.front();
+    pending_.pop_front();
+    return true;
   }
 
   bool key_waiting() override {
-    if (!pending_.empty()) return true;
-    if (!terminal_active) return false;
-    nodelay(stdscr, TRUE);
-    wint_t key = 0;
-    int kind = get_wch(&key);
-    nodelay(stdscr, FALSE);
-    std::vector<std::uint8_t> bytes;
-    if (kind != ERR && map_key(kind, key, bytes)) pending_.push_back(bytes);
+    if (pending_.empty() && terminal_active && !suspended_) read_input(0);
     return !pending_.empty();
   }
 
+  // Waits while still answering resizes; keys typed meanwhile are kept for
+  // later, as the PC's keyboard buffer keeps them.
   void pause(unsigned milliseconds) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (terminal_active && !suspended_) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return;
+      if (read_input(static_cast<int>(left)) == Input::gone) break;
+      present();
+    }
+    std::this_thread::sleep_until(deadline);
   }
 
   void bell() override {
@@ -172,6 +160,34 @@ class TerminalBackend : public DisplayBackend {
   }
 
  private:
+  enum class Input { key, other, nothing, gone };
+
+  // Reads one input event, waiting at most `timeout_ms` (-1: without limit).
+  // A key goes to pending_; a resize forces a full redraw.
+  Input read_input(int timeout_ms) {
+    timeout(timeout_ms);
+    wint_t key = 0;
+    errno = 0;
+    int kind = get_wch(&key);
+    timeout(-1);
+    if (kind == ERR) {
+      // Blocking reads end in ERR only when the terminal is gone.
+      if (timeout_ms < 0 && errno != EINTR) return Input::gone;
+      return Input::nothing;
+    }
+    if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+      shown_valid_ = false;
+      return Input::other;
+    }
+    // While the picture cannot be shown, keys are not passed on: the user
+    // would be answering questions that are not on the screen.
+    if (LINES < screen_rows || COLS < screen_columns) return Input::other;
+    std::vector<std::uint8_t> bytes;
+    if (!map_key(kind, key, bytes)) return Input::other;
+    pending_.push_back(std::move(bytes));
+    return Input::key;
+  }
+
   int pair_number(int fg, int bg) const { return 1 + (bright_colours_ ? fg : (fg & 7)) * 8 + bg; }
 
   void put_cell(int column, int row, std::uint8_t ch, std::uint8_t attribute) {
