@@ -12,8 +12,12 @@
 //   EXPECT_EQ(run.exit_status, 0);
 //   EXPECT_EQ(run.last_screen().text(1).substr(0, 2), "hi");
 //
-// Link the test with install_engine and script_assembler (the engine tests'
-// binary does); bin/install must be built (the binary depends on it).
+// Scripts are written in the language of docs/script-language.md: inside a
+// string a backslash is written \\ (in a C++ literal "C:\\\\QORM"), a byte
+// as \xHH. For tests that run in-process (no quit, fault or restart), see
+// engine_fixture.h. Link the test with install_engine and script_assembler
+// (the engine tests' binary does); bin/install must be built (the binary
+// depends on it).
 #pragma once
 
 #include <string>
