@@ -106,15 +106,31 @@ ModifyBlock collect_modify_block(EngineState& state) {
     for (;;) {
         state.step_pointer += step_size;
         switch (static_cast<Opcode>(read_step(state))) {
-            case Opcode::INSERTLINE: add_limited(block.insert_lines, state, false); break;
-            case Opcode::APPENDLINE: add_limited(block.append_lines, state, false); break;
-            case Opcode::DISABLEMATCH: add_limited(block.disable_matches, state, true); break;
-            case Opcode::TARGETFILE: block.target_file = next_arg_string(state); break;
-            case Opcode::BACKUPNAME: block.backup_name = next_arg_string(state); break;
-            case Opcode::DISABLEPREFIX: block.disable_prefix = next_arg_string(state); break;
-            case Opcode::PATHADD: block.path_add = next_arg_string(state); break;
-            case Opcode::ENDMODIFY: return block;
-            default: break;
+            case Opcode::INSERTLINE:
+                add_limited(block.insert_lines, state, false);
+                break;
+            case Opcode::APPENDLINE:
+                add_limited(block.append_lines, state, false);
+                break;
+            case Opcode::DISABLEMATCH:
+                add_limited(block.disable_matches, state, true);
+                break;
+            case Opcode::TARGETFILE:
+                block.target_file = next_arg_string(state);
+                break;
+            case Opcode::BACKUPNAME:
+                block.backup_name = next_arg_string(state);
+                break;
+            case Opcode::DISABLEPREFIX:
+                block.disable_prefix = next_arg_string(state);
+                break;
+            case Opcode::PATHADD:
+                block.path_add = next_arg_string(state);
+                break;
+            case Opcode::ENDMODIFY:
+                return block;
+            default:
+                break;
         }
     }
 }
@@ -123,8 +139,7 @@ std::string modify_line_key(std::string_view line) {
     return without_blanks(upper_case(line)) + " ";
 }
 
-std::string modify_line(const ModifyBlock& block, std::string line,
-                        std::vector<std::string>& log) {
+std::string modify_line(const ModifyBlock& block, std::string line, std::vector<std::string>& log) {
     // Worked out once: a prefix added for one match is not looked at by the
     // next, and the PATH test still sees the line as the file had it.
     const std::string key = modify_line_key(line);

@@ -40,8 +40,7 @@ std::string modify_line_key(std::string_view line);
 // line is added to `log` in order (a line with two matches is prefixed
 // twice, and its second log line shows the first prefix). The result is at
 // most 255 characters.
-std::string modify_line(const ModifyBlock& block, std::string line,
-                        std::vector<std::string>& log);
+std::string modify_line(const ModifyBlock& block, std::string line, std::vector<std::string>& log);
 
 // Rewrites the target as the block says, writing the log lines while
 // state.log_open. A temporary file that cannot be created (dialog 5) or a

@@ -40,23 +40,31 @@ std::vector<std::string> parameter_words(const std::string& parameters) {
 
 int exec_error_from_errno(int error) {
     switch (error) {
-        case ENOENT: return dos_file_not_found;
-        case ENOTDIR: return dos_path_not_found;
+        case ENOENT:
+            return dos_file_not_found;
+        case ENOTDIR:
+            return dos_path_not_found;
         case EACCES:
         case EPERM:
-        case EISDIR: return dos_access_denied;
+        case EISDIR:
+            return dos_access_denied;
         case ENOMEM:
         case E2BIG:
-        case EAGAIN: return dos_not_enough_memory;
+        case EAGAIN:
+            return dos_not_enough_memory;
         case ENOEXEC:
-        case ELIBBAD: return dos_bad_format;
-        default: return dos_error_from_errno(error);
+        case ELIBBAD:
+            return dos_bad_format;
+        default:
+            return dos_error_from_errno(error);
     }
 }
 
 // The DOS code for a path the drives cannot resolve: a drive that is not
 // there reads, as it does for DOS's loader, as a path that is not found.
-int resolve_error(int code) { return code == dos_invalid_drive ? dos_path_not_found : code; }
+int resolve_error(int code) {
+    return code == dos_invalid_drive ? dos_path_not_found : code;
+}
 
 std::uint16_t exit_code_from_status(int status) {
     if (WIFEXITED(status)) return static_cast<std::uint16_t>(WEXITSTATUS(status) & 0xFF);

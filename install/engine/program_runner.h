@@ -25,8 +25,8 @@ ProgramCommand split_command(std::string_view command, bool through_shell,
 
 // What a start attempt gave.
 struct ExecResult {
-    int error = 0;               // the DOS code of the start: 0 = the program ran
-    std::uint16_t exit_code = 0; // when it ran: exit status low, how it ended high
+    int error = 0;                // the DOS code of the start: 0 = the program ran
+    std::uint16_t exit_code = 0;  // when it ran: exit status low, how it ended high
 };
 
 // Starts `program` (a DOS path resolved on the emulated drives, in full with

@@ -36,13 +36,19 @@ ViewerSettings viewer_settings(const EngineState& state) {
     settings.status_fg = state.viewer_status_fg;
     settings.status_bg = state.viewer_status_bg;
     for (int entry = 0; entry < 7; ++entry) settings.messages[entry] = message_line(entry);
-    settings.error_dialog = [](int code, std::string_view text) { return error_dialog(code, text); };
+    settings.error_dialog = [](int code, std::string_view text) {
+        return error_dialog(code, text);
+    };
     return settings;
 }
 
-void step_run(EngineState& state) { run_program(state, next_arg_string(state), false); }
+void step_run(EngineState& state) {
+    run_program(state, next_arg_string(state), false);
+}
 
-void step_runshell(EngineState& state) { run_program(state, next_arg_string(state), true); }
+void step_runshell(EngineState& state) {
+    run_program(state, next_arg_string(state), true);
+}
 
 // A MENU without a single MENUITEM has nothing to offer: the step shows
 // nothing, waits for nothing and leaves $CHOICERESULT and last_key alone.

@@ -18,7 +18,9 @@ void ignore_sigpipe() {
     sigaction(SIGPIPE, &ignore, &saved_sigpipe_action);
 }
 
-void restore_sigpipe() { sigaction(SIGPIPE, &saved_sigpipe_action, nullptr); }
+void restore_sigpipe() {
+    sigaction(SIGPIPE, &saved_sigpipe_action, nullptr);
+}
 
 }  // namespace
 

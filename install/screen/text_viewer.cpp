@@ -175,8 +175,7 @@ void print_file(const ViewerRun& run) {
 }
 
 void search_file(const ViewerRun& run) {
-    show_viewer_line(run.settings, 25, run.page, run.page_count, {},
-                     ViewerLineMode::search_prompt);
+    show_viewer_line(run.settings, 25, run.page, run.page_count, {}, ViewerLineMode::search_prompt);
     line_input();
     std::string pattern = input_field.text;
     while (!pattern.empty() && pattern.back() == ' ') pattern.pop_back();

@@ -54,17 +54,26 @@ TEST(ModifyLine, DisablingAndPathAdditions) {
         {{}, "C:\\QORM", "\tPATH C:\\DOS", "\tPATH C:\\DOS", {}},  // a tab is no blank
         {{}, "", "PATH C:\\DOS", "PATH C:\\DOS", {}},
         // A disabled PATH line still gets the directory, after its prefix.
-        {{"DOS"}, "C:\\QORM", "PATH C:\\DOS", "REM PATH C:\\DOS;C:\\QORM;",
+        {{"DOS"},
+         "C:\\QORM",
+         "PATH C:\\DOS",
+         "REM PATH C:\\DOS;C:\\QORM;",
          {"Disable line: PATH C:\\DOS"}},
         // Two matches: prefixed twice, the second log line with the first prefix.
-        {{"FILES", "=3"}, "", "files=30", "REM REM files=30",
+        {{"FILES", "=3"},
+         "",
+         "files=30",
+         "REM REM files=30",
          {"Disable line: files=30", "Disable line: REM files=30"}},
         // The key is not worked out again after a prefix.
         {{"FILES", "REMFILES"}, "", "files=30", "REM files=30", {"Disable line: files=30"}},
         // An empty match disables every line, the empty one too.
         {{""}, "", "", "REM ", {"Disable line: "}},
         {{""}, "", "anything", "REM anything", {"Disable line: anything"}},
-        {{}, "C:\\QORM", "PATH " + std::string(245, 'D'), "PATH " + std::string(245, 'D') + ";C:\\Q",
+        {{},
+         "C:\\QORM",
+         "PATH " + std::string(245, 'D'),
+         "PATH " + std::string(245, 'D') + ";C:\\Q",
          {}},
     };
     for (const Case& c : cases) {
@@ -79,7 +88,7 @@ TEST(ModifyLine, DisablingAndPathAdditions) {
 }
 
 class ModifyFileTest : public EngineTest {
-protected:
+  protected:
     std::string c(const std::string& name) const { return drive_c->file(name); }
 };
 

@@ -71,7 +71,7 @@ TEST(ExecErrorCode, DialogCodes) {
 }
 
 class ProgramRunnerTest : public EngineTest {
-protected:
+  protected:
     void TearDown() override {
         unsetenv("COMSPEC");
         EngineTest::TearDown();
@@ -93,14 +93,14 @@ TEST_F(ProgramRunnerTest, StartErrorsOfThePlatform) {
     };
     const Case cases[] = {
         {"C:\\NOPE.EXE", 2},
-        {"C:\\SETUP", 2},       // no extension is added
-        {"sh", 2},              // and no PATH is searched
+        {"C:\\SETUP", 2},  // no extension is added
+        {"sh", 2},         // and no PATH is searched
         {"C:\\NODIR\\SETUP.EXE", 3},
-        {"Q:\\SETUP.EXE", 3},   // a drive that is not there
-        {"C:\\PLAIN.EXE", 5},   // not executable
+        {"Q:\\SETUP.EXE", 3},  // a drive that is not there
+        {"C:\\PLAIN.EXE", 5},  // not executable
         {"C:\\DIR.EXE", 5},
-        {"C:\\DATA.EXE", 11},   // a format the host cannot run
-        {"c:\\setup.exe", 0},   // names are matched as DOS matches them
+        {"C:\\DATA.EXE", 11},  // a format the host cannot run
+        {"c:\\setup.exe", 0},  // names are matched as DOS matches them
     };
     for (const Case& k : cases) {
         EXPECT_EQ(exec_program(k.program, "").error, k.error) << k.program;

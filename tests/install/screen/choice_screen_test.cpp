@@ -11,7 +11,7 @@
 namespace {
 
 class ChoiceScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host::reset_video_memory();
         host::reset_console_writer();
@@ -90,16 +90,16 @@ TEST_F(ChoiceScreenTest, KeysMoveTheHighlightWithinTheEnds) {
     };
     const Case cases[] = {
         {0, 2, "<Right><Enter>", 1},
-        {0, 2, "<Left><Enter>", 0},                     // no wrap at the first
-        {0, 3, "<Right><Right><Right><Enter>", 2},      // nor at the last
+        {0, 2, "<Left><Enter>", 0},                 // no wrap at the first
+        {0, 3, "<Right><Right><Right><Enter>", 2},  // nor at the last
         {0, 3, "<Right><Right><Left><Enter>", 1},
-        {0, 3, "M<Enter>", 1},                          // M is Right's twin
-        {0, 3, "MMK<Enter>", 1},                        // K is Left's
-        {0, 3, "<Down><Up>P<Enter>", 0},                // a row ignores Up and Down
-        {0, 2, "<Esc><Right><Esc><Enter>", 1},          // ESC does not leave
+        {0, 3, "M<Enter>", 1},                  // M is Right's twin
+        {0, 3, "MMK<Enter>", 1},                // K is Left's
+        {0, 3, "<Down><Up>P<Enter>", 0},        // a row ignores Up and Down
+        {0, 2, "<Esc><Right><Esc><Enter>", 1},  // ESC does not leave
         {1, 3, "<Down><Down><Enter>", 2},
-        {1, 3, "PPH<Enter>", 1},                        // P and H: Down and Up
-        {1, 3, "<Up><Right><Enter>", 0},                // a column ignores Left and Right
+        {1, 3, "PPH<Enter>", 1},          // P and H: Down and Up
+        {1, 3, "<Up><Right><Enter>", 0},  // a column ignores Left and Right
         {1, 1, "<Down><Esc><Enter>", 0},
     };
     for (const Case& c : cases) {
@@ -136,10 +136,10 @@ TEST_F(ChoiceScreenTest, HighlightFrameOverANeighbourIsPutBack) {
     EXPECT_EQ(run(header, 3, "<Right><Right><Left><Enter>"), 1);
 
     const ScreenBytes& first = backend->screens.at(0);
-    EXPECT_EQ(screen_character(first, 19, 9), '+');       // frame round button 1
-    EXPECT_EQ(screen_character(first, 26, 10), 222);      // its right side on button 2
+    EXPECT_EQ(screen_character(first, 19, 9), '+');   // frame round button 1
+    EXPECT_EQ(screen_character(first, 26, 10), 222);  // its right side on button 2
     const ScreenBytes& second = backend->screens.at(1);
-    EXPECT_EQ(screen_character(second, 25, 10), 221);     // button 2's left side on button 1
+    EXPECT_EQ(screen_character(second, 25, 10), 221);  // button 2's left side on button 1
     const ScreenBytes& third = backend->screens.at(2);
     // Button 3 highlighted: button 1 is whole again, button 2 shows its
     // own label and fill up to the frame of button 3.

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TextViewerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "viewer-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -88,7 +88,9 @@ protected:
         EXPECT_FALSE(backend->keys_left()) << keys;
     }
     const ScreenBytes& screen(std::size_t i) const { return backend->screens.at(i); }
-    static std::string counter(const ScreenBytes& s) { return screen_row_text(s, 25).substr(74, 5); }
+    static std::string counter(const ScreenBytes& s) {
+        return screen_row_text(s, 25).substr(74, 5);
+    }
     static std::string row(const ScreenBytes& s, int r) {
         std::string text = screen_row_text(s, r);
         return text.substr(0, text.find_last_not_of(' ') + 1);
@@ -109,8 +111,8 @@ TEST_F(TextViewerTest, OnePageOfTwentyFourLines) {
     EXPECT_EQ(row(s, 24), "line 24");
     EXPECT_EQ(screen_attribute(s, 1, 1), 0x07);
     // Centred: (79 - 60) / 2 = 9, so 5 blanks before the message and 13 after.
-    EXPECT_EQ(screen_row_text(s, 25), std::string(5, ' ') + settings.messages[0] +
-                                          std::string(9, ' ') + "1/1   ");
+    EXPECT_EQ(screen_row_text(s, 25),
+              std::string(5, ' ') + settings.messages[0] + std::string(9, ' ') + "1/1   ");
     EXPECT_EQ(screen_attribute(s, 40, 25), 0x70);
     EXPECT_EQ(screen_attribute(s, 80, 25), 0x70);  // the last cell, written without scrolling
 }
@@ -134,10 +136,10 @@ TEST_F(TextViewerTest, PagingKeysAndTheirPlainTwins) {
         const char* page;
     };
     const Case cases[] = {
-        {"<PgDn>", "2/3  "},  {"<Down>", "2/3  "},    {"P", "2/3  "},      {"Q", "2/3  "},
-        {"2", "2/3  "},       {"3", "2/3  "},         {"33", "3/3  "},     {"333", "3/3  "},
-        {"<PgUp>", "1/3  "},  {"3<PgUp>", "1/3  "},   {"3H", "1/3  "},     {"3I", "1/3  "},
-        {"38", "1/3  "},      {"39", "1/3  "},        {"3<Up>", "1/3  "},  {"33xZ", "3/3  "},
+        {"<PgDn>", "2/3  "},   {"<Down>", "2/3  "},  {"P", "2/3  "},     {"Q", "2/3  "},
+        {"2", "2/3  "},        {"3", "2/3  "},       {"33", "3/3  "},    {"333", "3/3  "},
+        {"<PgUp>", "1/3  "},   {"3<PgUp>", "1/3  "}, {"3H", "1/3  "},    {"3I", "1/3  "},
+        {"38", "1/3  "},       {"39", "1/3  "},      {"3<Up>", "1/3  "}, {"33xZ", "3/3  "},
         {"33<PgUp>", "2/3  "},
     };
     for (const Case& c : cases) {
@@ -157,7 +159,10 @@ TEST_F(TextViewerTest, PagingKeysAndTheirPlainTwins) {
 
 TEST_F(TextViewerTest, PageCounterEndsAtColumn79) {
     write_lines("D.TXT", 12 * 24);
-    view("D.TXT", "33333333" "3" "<Esc>");
+    view("D.TXT",
+         "33333333"
+         "3"
+         "<Esc>");
     EXPECT_EQ(counter(screen(8)), "9/12 ");
     EXPECT_EQ(counter(screen(9)), "10/12");
     for (std::string_view c : {"1/1 ", "9/12 ", "10/12", "99/99"}) {
@@ -238,8 +243,7 @@ TEST_F(TextViewerTest, PrintsTheWholeFileToAFileMappedPort) {
     // Through a command, with F8.
     setenv("INSTALL_LPT2", ("|cat > '" + (dir / "piped.out").string() + "'").c_str(), 1);
     view("H.TXT", "<F8>B<Esc>");
-    EXPECT_EQ(read_file("piped.out"),
-              "first\r\nsecond\r\n" + std::string(255, 'L') + "\r\n\f\r\n");
+    EXPECT_EQ(read_file("piped.out"), "first\r\nsecond\r\n" + std::string(255, 'L') + "\r\n\f\r\n");
     EXPECT_TRUE(dialogs.empty());
 }
 
@@ -247,7 +251,7 @@ TEST_F(TextViewerTest, PrinterFailuresAndOtherKeys) {
     write_file("I.TXT", "text\n");
     const std::string out = (dir / "lpt1.out").string();
     setenv("INSTALL_LPT1", out.c_str(), 1);
-    view("I.TXT", "BZ<Esc>");  // not a port: nothing printed
+    view("I.TXT", "BZ<Esc>");     // not a port: nothing printed
     view("I.TXT", "B<F1><Esc>");  // nor an extended key; its scan code is passed over
     EXPECT_FALSE(fs::exists(out));
     EXPECT_TRUE(dialogs.empty());
@@ -293,8 +297,12 @@ TEST_F(TextViewerTest, TextReaderLines) {
         {"a\nb", {"a", "b"}},
         {"a\rb\r\n", {"a\rb"}},
         {"a\x1a", {"a"}},
-        {"a\n\x1a" "b\n", {"a"}},
-        {"a\x1a" "b\nc\n", {"a"}},
+        {"a\n\x1a"
+         "b\n",
+         {"a"}},
+        {"a\x1a"
+         "b\nc\n",
+         {"a"}},
         {std::string(300, 'x') + "\nz", {std::string(255, 'x'), "z"}},
         {std::string(255, 'x') + "\r\n", {std::string(255, 'x')}},
         {std::string(5000, 'y') + "\r\nend", {std::string(255, 'y'), "end"}},
