@@ -17,80 +17,80 @@ namespace {
 // the terminal echoes it; from a pipe or file the byte is echoed here, so a
 // transcript shows the answers as a screen would.
 int read_key_with_echo(std::FILE* in, std::FILE* out) {
-  std::fflush(out);
-  int fd = fileno(in);
-  termios saved{};
-  if (fd >= 0 && isatty(fd) && tcgetattr(fd, &saved) == 0) {
-    termios raw = saved;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
-    raw.c_lflag |= ECHO;
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(fd, TCSANOW, &raw);
-    unsigned char key = 0;
-    ssize_t got = read(fd, &key, 1);
-    tcsetattr(fd, TCSANOW, &saved);
-    return got == 1 ? key : EOF;
-  }
-  int key = std::fgetc(in);
-  if (key != EOF) {
-    std::fputc(key, out);
     std::fflush(out);
-  }
-  return key;
+    int fd = fileno(in);
+    termios saved{};
+    if (fd >= 0 && isatty(fd) && tcgetattr(fd, &saved) == 0) {
+        termios raw = saved;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+        raw.c_lflag |= ECHO;
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(fd, TCSANOW, &raw);
+        unsigned char key = 0;
+        ssize_t got = read(fd, &key, 1);
+        tcsetattr(fd, TCSANOW, &saved);
+        return got == 1 ? key : EOF;
+    }
+    int key = std::fgetc(in);
+    if (key != EOF) {
+        std::fputc(key, out);
+        std::fflush(out);
+    }
+    return key;
 }
 
 void terminating(std::FILE* err, const char* first_line) {
-  std::fputs(first_line, err);
-  std::fputs("* * * Terminating...\n", err);
+    std::fputs(first_line, err);
+    std::fputs("* * * Terminating...\n", err);
 }
 
 // Offers one name; false when the dialogue is to end with `outcome`.
-bool offer(const std::string& name, std::FILE* in, std::FILE* out, std::FILE* err,
-           std::FILE* words, LearningOutcome& outcome) {
-  std::fprintf(out, "\n%s?", name.c_str());
-  int key = read_key_with_echo(in, out);
-  // The end of the input answers every remaining question with 'q'.
-  if (key == EOF) key = 'q';
-  key = std::tolower(static_cast<unsigned char>(key));
-  if (key == 'q') {
-    outcome = LearningOutcome::quit;
-    return false;
-  }
-  if (key == 'a') {
-    if (std::fprintf(words, "%s\n", name.c_str()) < 0 || std::fflush(words) != 0) {
-      terminating(err, "\n\a* * * File write error.\n");
-      outcome = LearningOutcome::write_failed;
-      return false;
+bool offer(const std::string& name, std::FILE* in, std::FILE* out, std::FILE* err, std::FILE* words,
+           LearningOutcome& outcome) {
+    std::fprintf(out, "\n%s?", name.c_str());
+    int key = read_key_with_echo(in, out);
+    // The end of the input answers every remaining question with 'q'.
+    if (key == EOF) key = 'q';
+    key = std::tolower(static_cast<unsigned char>(key));
+    if (key == 'q') {
+        outcome = LearningOutcome::quit;
+        return false;
     }
-  }
-  return true;
+    if (key == 'a') {
+        if (std::fprintf(words, "%s\n", name.c_str()) < 0 || std::fflush(words) != 0) {
+            terminating(err, "\n\a* * * File write error.\n");
+            outcome = LearningOutcome::write_failed;
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 LearningOutcome run_learning_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
                                       const char* word_file) {
-  std::FILE* words = std::fopen(word_file, "a");
-  if (words == nullptr) {
-    terminating(err, "\n* * * Can't open RES_WORD.TXT\n");
-    return LearningOutcome::open_failed;
-  }
-  std::fputs("\nTo add a word to the reserved word file, press 'a'.\n", out);
-  std::fputs("To quit, press 'q'.\n", out);
-  std::fputs("To skip the word, press any other key.\n\n", out);
-  LearningOutcome outcome = LearningOutcome::all_offered;
-  auto offer_all = [&](const auto& tree) {
-    for (const auto& entry : tree)
-      if (!offer(entry.first, in, out, err, words, outcome)) return false;
-    return true;
-  };
-  // Functions first, then globals: a name that is both is offered twice.
-  if (offer_all(function_tree)) offer_all(global_tree);
-  std::fflush(out);
-  if (std::fclose(words) != 0 && outcome != LearningOutcome::write_failed) {
-    terminating(err, "\n\a* * * File write error.\n");
-    outcome = LearningOutcome::write_failed;
-  }
-  return outcome;
+    std::FILE* words = std::fopen(word_file, "a");
+    if (words == nullptr) {
+        terminating(err, "\n* * * Can't open RES_WORD.TXT\n");
+        return LearningOutcome::open_failed;
+    }
+    std::fputs("\nTo add a word to the reserved word file, press 'a'.\n", out);
+    std::fputs("To quit, press 'q'.\n", out);
+    std::fputs("To skip the word, press any other key.\n\n", out);
+    LearningOutcome outcome = LearningOutcome::all_offered;
+    auto offer_all = [&](const auto& tree) {
+        for (const auto& entry : tree)
+            if (!offer(entry.first, in, out, err, words, outcome)) return false;
+        return true;
+    };
+    // Functions first, then globals: a name that is both is offered twice.
+    if (offer_all(function_tree)) offer_all(global_tree);
+    std::fflush(out);
+    if (std::fclose(words) != 0 && outcome != LearningOutcome::write_failed) {
+        terminating(err, "\n\a* * * File write error.\n");
+        outcome = LearningOutcome::write_failed;
+    }
+    return outcome;
 }

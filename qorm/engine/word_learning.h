@@ -7,10 +7,10 @@
 // How the dialogue ended. The driver ends the run after any of them; the
 // messages of the two failures have already been written to err.
 enum class LearningOutcome {
-  all_offered,   // every name was offered
-  quit,          // the user pressed q or Q, or the input ended
-  open_failed,   // res_word.txt could not be opened for appending
-  write_failed,  // a word could not be written
+    all_offered,   // every name was offered
+    quit,          // the user pressed q or Q, or the input ended
+    open_failed,   // res_word.txt could not be opened for appending
+    write_failed,  // a word could not be written
 };
 
 // Runs the dialogue over the symbol store's function and global trees.
@@ -18,6 +18,5 @@ enum class LearningOutcome {
 // Enter and echoed by the terminal; from anything else one byte each,
 // echoed to out. The end of input counts as 'q'. Words go to word_file
 // (the current directory's res_word.txt by default), created when absent.
-LearningOutcome run_learning_dialogue(std::FILE* in, std::FILE* out,
-                                      std::FILE* err = stderr,
+LearningOutcome run_learning_dialogue(std::FILE* in, std::FILE* out, std::FILE* err = stderr,
                                       const char* word_file = "res_word.txt");

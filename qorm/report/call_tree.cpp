@@ -25,164 +25,170 @@ const char* const module_field_blank = "            :";
 
 // One drawn node whose callees are still being drawn.
 struct TreeFrame {
-  std::string name;
-  std::vector<std::string> callees;  // empty when the node is not expanded
-  std::size_t next = 0;              // the callee to draw next
+    std::string name;
+    std::vector<std::string> callees;  // empty when the node is not expanded
+    std::size_t next = 0;              // the callee to draw next
 };
 
 class TreeDrawer {
- public:
-  explicit TreeDrawer(std::FILE* out) : out_(out) {}
+  public:
+    explicit TreeDrawer(std::FILE* out) : out_(out) {}
 
-  void draw_root(const std::string& name);
+    void draw_root(const std::string& name);
 
- private:
-  std::optional<TreeFrame> draw_node(const std::string& name, char mark, bool expand);
-  void start_callee(TreeFrame& caller);
-  void finish_callee(bool last);
-  void write_bars();
-  void connector_line(std::size_t depth);
-  bool on_path(const std::string& name) const {
-    auto found = path_counts_.find(name);
-    return found != path_counts_.end() && found->second > 0;
-  }
+  private:
+    std::optional<TreeFrame> draw_node(const std::string& name, char mark, bool expand);
+    void start_callee(TreeFrame& caller);
+    void finish_callee(bool last);
+    void write_bars();
+    void connector_line(std::size_t depth);
+    bool on_path(const std::string& name) const {
+        auto found = path_counts_.find(name);
+        return found != path_counts_.end() && found->second > 0;
+    }
 
-  std::FILE* out_;
-  std::size_t tree_depth_ = 0;
-  std::vector<bool> bar_flags_ = std::vector<bool>(100, false);
-  std::vector<std::string> ancestor_list_;
-  std::unordered_map<std::string, int> path_counts_;
-  // Not reset between roots: groups that close at the same point share one
-  // connector line, also across roots.
-  bool connector_printed_ = false;
-  std::vector<TreeFrame> stack_;
+    std::FILE* out_;
+    std::size_t tree_depth_ = 0;
+    std::vector<bool> bar_flags_ = std::vector<bool>(100, false);
+    std::vector<std::string> ancestor_list_;
+    std::unordered_map<std::string, int> path_counts_;
+    // Not reset between roots: groups that close at the same point share one
+    // connector line, also across roots.
+    bool connector_printed_ = false;
+    std::vector<TreeFrame> stack_;
 };
 
 void TreeDrawer::write_bars() {
-  for (std::size_t level = 1; level < tree_depth_; ++level)
-    std::fputs(bar_flags_[level] ? "| " : "  ", out_);
+    for (std::size_t level = 1; level < tree_depth_; ++level)
+        std::fputs(bar_flags_[level] ? "| " : "  ", out_);
 }
 
 void TreeDrawer::connector_line(std::size_t depth) {
-  std::size_t saved = tree_depth_;
-  tree_depth_ = depth;
-  std::fputs(module_field_blank, out_);
-  write_bars();
-  std::fputc('\n', out_);
-  tree_depth_ = saved;
+    std::size_t saved = tree_depth_;
+    tree_depth_ = depth;
+    std::fputs(module_field_blank, out_);
+    write_bars();
+    std::fputc('\n', out_);
+    tree_depth_ = saved;
 }
 
 // Draws the node's line; returns the frame of its callees, or nothing when
 // the function is unknown or only prototyped (then nothing is drawn).
 std::optional<TreeFrame> TreeDrawer::draw_node(const std::string& name, char mark, bool expand) {
-  const FunctionRecord* record = find_function(name, false, 0);
-  if (record == nullptr || record->origin_line == -1) return std::nullopt;
-  std::string module(module_name(record->origin_line != 0 ? record->module_index : 0));
-  std::fprintf(out_, "%-12s:", module.c_str());
-  write_bars();
-  if (tree_depth_ == 0)
-    std::fprintf(out_, "%s\n", name.c_str());
-  else
-    std::fprintf(out_, "|_%s%c\n", name.c_str(), mark);
-  TreeFrame frame;
-  frame.name = name;
-  if (mark == ' ' && expand && record->detail_position != -1)
-    frame.callees = read_callee_line(record->detail_position);
-  return frame;
+    const FunctionRecord* record = find_function(name, false, 0);
+    if (record == nullptr || record->origin_line == -1) return std::nullopt;
+    std::string module(module_name(record->origin_line != 0 ? record->module_index : 0));
+    std::fprintf(out_, "%-12s:", module.c_str());
+    write_bars();
+    if (tree_depth_ == 0)
+        std::fprintf(out_, "%s\n", name.c_str());
+    else
+        std::fprintf(out_, "|_%s%c\n", name.c_str(), mark);
+    TreeFrame frame;
+    frame.name = name;
+    if (mark == ' ' && expand && record->detail_position != -1)
+        frame.callees = read_callee_line(record->detail_position);
+    return frame;
 }
 
 void TreeDrawer::start_callee(TreeFrame& caller) {
-  const std::string callee = caller.callees[caller.next++];
-  bool last = caller.next == caller.callees.size();
-  char mark = callee == caller.name ? '*' : ' ';
-  ancestor_list_.push_back(caller.name);
-  ++path_counts_[caller.name];
-  connector_printed_ = false;
-  bool expand = !on_path(callee);
-  ++tree_depth_;
-  if (tree_depth_ >= bar_flags_.size()) bar_flags_.resize(tree_depth_ * 2, false);
-  if (!last) bar_flags_[tree_depth_] = true;
-  // caller may move when the stack grows; nothing of it is used below.
-  if (std::optional<TreeFrame> frame = draw_node(callee, mark, expand))
-    stack_.push_back(std::move(*frame));
-  else
-    finish_callee(last);
+    const std::string callee = caller.callees[caller.next++];
+    bool last = caller.next == caller.callees.size();
+    char mark = callee == caller.name ? '*' : ' ';
+    ancestor_list_.push_back(caller.name);
+    ++path_counts_[caller.name];
+    connector_printed_ = false;
+    bool expand = !on_path(callee);
+    ++tree_depth_;
+    if (tree_depth_ >= bar_flags_.size()) bar_flags_.resize(tree_depth_ * 2, false);
+    if (!last) bar_flags_[tree_depth_] = true;
+    // caller may move when the stack grows; nothing of it is used below.
+    if (std::optional<TreeFrame> frame = draw_node(callee, mark, expand))
+        stack_.push_back(std::move(*frame));
+    else
+        finish_callee(last);
 }
 
 void TreeDrawer::finish_callee(bool last) {
-  if (last && !connector_printed_) {
-    connector_line(tree_depth_);
-    connector_printed_ = true;
-  }
-  bar_flags_[tree_depth_] = false;
-  --tree_depth_;
-  if (!ancestor_list_.empty()) {
-    --path_counts_[ancestor_list_.back()];
-    ancestor_list_.pop_back();
-  }
+    if (last && !connector_printed_) {
+        connector_line(tree_depth_);
+        connector_printed_ = true;
+    }
+    bar_flags_[tree_depth_] = false;
+    --tree_depth_;
+    if (!ancestor_list_.empty()) {
+        --path_counts_[ancestor_list_.back()];
+        ancestor_list_.pop_back();
+    }
 }
 
 void TreeDrawer::draw_root(const std::string& name) {
-  std::optional<TreeFrame> root = draw_node(name, ' ', true);
-  if (!root) return;
-  stack_.push_back(std::move(*root));
-  while (!stack_.empty()) {
-    TreeFrame& top = stack_.back();
-    if (top.next < top.callees.size()) {
-      start_callee(top);
-      continue;
+    std::optional<TreeFrame> root = draw_node(name, ' ', true);
+    if (!root) return;
+    stack_.push_back(std::move(*root));
+    while (!stack_.empty()) {
+        TreeFrame& top = stack_.back();
+        if (top.next < top.callees.size()) {
+            start_callee(top);
+            continue;
+        }
+        // The node's callees are done (or it had none): close its group unless
+        // a connector line already did since the last callee was started.
+        if (!connector_printed_) {
+            connector_line(tree_depth_ + 1);
+            connector_printed_ = true;
+        }
+        stack_.pop_back();
+        if (!stack_.empty()) finish_callee(stack_.back().next == stack_.back().callees.size());
     }
-    // The node's callees are done (or it had none): close its group unless
-    // a connector line already did since the last callee was started.
-    if (!connector_printed_) {
-      connector_line(tree_depth_ + 1);
-      connector_printed_ = true;
-    }
-    stack_.pop_back();
-    if (!stack_.empty()) finish_callee(stack_.back().next == stack_.back().callees.size());
-  }
 }
 
 bool is_defined(std::string_view name) {
-  const FunctionRecord* record = find_function(name, false, 0);
-  return record != nullptr && record->origin_line > 0;
+    const FunctionRecord* record = find_function(name, false, 0);
+    return record != nullptr && record->origin_line > 0;
 }
 
 void draw_all_functions(TreeDrawer& drawer) {
-  for (const auto& [name, record] : function_tree) drawer.draw_root(name);
+    for (const auto& [name, record] : function_tree) drawer.draw_root(name);
 }
 
 }  // namespace
 
 void write_call_tree(std::FILE* out) {
-  page_header(out);
-  heavy_rule(out);
-  std::fputs(" Module     :  Function tree\n", out);
-  heavy_rule(out);
-  TreeDrawer drawer(out);
-  if (function_tree.empty()) {
-    std::fputs("\n      * * * * *  No functions found in any of the modules qorm'ed. * * * * *\n\n",
-               out);
-  } else if (windows_mode) {
-    if (is_defined("WinMain")) drawer.draw_root("WinMain");
-    bool missing = window_proc_list.empty();
-    for (const std::string& procedure : window_proc_list) {
-      if (is_defined(procedure))
-        drawer.draw_root(procedure);
-      else
-        missing = true;
+    page_header(out);
+    heavy_rule(out);
+    std::fputs(" Module     :  Function tree\n", out);
+    heavy_rule(out);
+    TreeDrawer drawer(out);
+    if (function_tree.empty()) {
+        std::fputs(
+            "\n      * * * * *  No functions found in any of the modules qorm'ed. * * * * *\n\n",
+            out);
+    } else if (windows_mode) {
+        if (is_defined("WinMain")) drawer.draw_root("WinMain");
+        bool missing = window_proc_list.empty();
+        for (const std::string& procedure : window_proc_list) {
+            if (is_defined(procedure))
+                drawer.draw_root(procedure);
+            else
+                missing = true;
+        }
+        if (missing) {
+            std::fputs("* * Some or none of the WNDCLASS procdures were found in the qorm'ed * *\n",
+                       out);
+            std::fputs(
+                "* * modules. All functions will be output so that none are missed.   * *\n\n",
+                out);
+            draw_all_functions(drawer);
+        }
+    } else if (is_defined("main")) {
+        drawer.draw_root("main");
+    } else {
+        std::fputs(
+            " * * * * * No 'main' function found in any of the modules qorm'ed. * * * * *\n\n",
+            out);
+        draw_all_functions(drawer);
     }
-    if (missing) {
-      std::fputs("* * Some or none of the WNDCLASS procdures were found in the qorm'ed * *\n", out);
-      std::fputs("* * modules. All functions will be output so that none are missed.   * *\n\n", out);
-      draw_all_functions(drawer);
-    }
-  } else if (is_defined("main")) {
-    drawer.draw_root("main");
-  } else {
-    std::fputs(" * * * * * No 'main' function found in any of the modules qorm'ed. * * * * *\n\n", out);
-    draw_all_functions(drawer);
-  }
-  light_rule(out);
-  form_feed_line(out);
+    light_rule(out);
+    form_feed_line(out);
 }

@@ -11,10 +11,10 @@
 
 // Indexes of the section title table.
 enum SectionTitle {
-  global_variables_title = 0,
-  function_summary_title = 1,
-  functions_title = 2,
-  source_file_summary_title = 3,
+    global_variables_title = 0,
+    function_summary_title = 1,
+    functions_title = 2,
+    source_file_summary_title = 3,
 };
 
 // The title text of an index of the table above.
@@ -46,8 +46,8 @@ void reference_entry(std::FILE* out, int signed_line);
 
 // One reference as the report shows it.
 struct ReferenceEntry {
-  int line;          // negative when the name is assigned on that line
-  int module_index;  // module table index
+    int line;          // negative when the name is assigned on that line
+    int module_index;  // module table index
 };
 
 // Writes the entries, oldest first as given, in groups of consecutive

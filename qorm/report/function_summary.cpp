@@ -6,19 +6,19 @@
 #include "qorm/report/store_names.h"
 
 void write_function_summary(std::FILE* out) {
-  section_title(out, function_summary_title);
-  std::fputs("    Module       :   Origin   :  Function\n", out);
-  light_rule(out);
-  for (const auto& [name, record] : function_tree) {
-    std::string module(module_name(record.module_index));
-    std::string type(type_name(record.type_index));
-    if (record.origin_line > 0)
-      std::fprintf(out, "{%-12s}   :    %-5d   :   %s()  [%s]\n", module.c_str(), record.origin_line,
-                   name.c_str(), type.c_str());
-    else
-      std::fprintf(out, "{%-12s}   :   [NONE]   :   %s()  [%s]\n", module.c_str(), name.c_str(),
-                   type.c_str());
-  }
-  light_rule(out);
-  form_feed_line(out);
+    section_title(out, function_summary_title);
+    std::fputs("    Module       :   Origin   :  Function\n", out);
+    light_rule(out);
+    for (const auto& [name, record] : function_tree) {
+        std::string module(module_name(record.module_index));
+        std::string type(type_name(record.type_index));
+        if (record.origin_line > 0)
+            std::fprintf(out, "{%-12s}   :    %-5d   :   %s()  [%s]\n", module.c_str(),
+                         record.origin_line, name.c_str(), type.c_str());
+        else
+            std::fprintf(out, "{%-12s}   :   [NONE]   :   %s()  [%s]\n", module.c_str(),
+                         name.c_str(), type.c_str());
+    }
+    light_rule(out);
+    form_feed_line(out);
 }

@@ -6,13 +6,14 @@
 #include "qorm/report/store_names.h"
 
 void write_global_section(std::FILE* out) {
-  section_title(out, global_variables_title);
-  for (const auto& [name, record] : global_tree) {
-    std::string_view type = type_name(record.type_index);
-    std::fprintf(out, "     %s [%.*s]     ", name.c_str(), static_cast<int>(type.size()), type.data());
-    store_reference_lines(out, record.references);
-    std::fputc('\n', out);
-  }
-  light_rule(out);
-  form_feed_line(out);
+    section_title(out, global_variables_title);
+    for (const auto& [name, record] : global_tree) {
+        std::string_view type = type_name(record.type_index);
+        std::fprintf(out, "     %s [%.*s]     ", name.c_str(), static_cast<int>(type.size()),
+                     type.data());
+        store_reference_lines(out, record.references);
+        std::fputc('\n', out);
+    }
+    light_rule(out);
+    form_feed_line(out);
 }

@@ -6,11 +6,11 @@
 #include <string>
 
 struct ReportSettings {
-  int report_width = 79;        // 79 for 80-column pages, 131 with -w
-  char heavy_rule_char = '=';   // -e
-  char light_rule_char = '-';   // -d
-  std::string format_string;    // -f; the driver keeps at most 79 characters
-  std::string print_stamp;      // 24 characters and a line end, see time_stamp.h
+    int report_width = 79;       // 79 for 80-column pages, 131 with -w
+    char heavy_rule_char = '=';  // -e
+    char light_rule_char = '-';  // -d
+    std::string format_string;   // -f; the driver keeps at most 79 characters
+    std::string print_stamp;     // 24 characters and a line end, see time_stamp.h
 };
 
 // The one instance of the run.

@@ -4,21 +4,21 @@
 #include "qorm/report/store_names.h"
 
 std::string_view module_name(int module_index) {
-  if (module_index < 0 || module_index >= module_count ||
-      module_index >= static_cast<int>(module_table.size()))
-    module_index = 0;
-  if (module_table.empty()) return "[unknown]";
-  return module_table[module_index];
+    if (module_index < 0 || module_index >= module_count ||
+        module_index >= static_cast<int>(module_table.size()))
+        module_index = 0;
+    if (module_table.empty()) return "[unknown]";
+    return module_table[module_index];
 }
 
 std::string_view type_name(int type_index) {
-  if (type_index < 0 || type_index >= type_name_slots) type_index = 0;
-  return type_name_table[type_index];
+    if (type_index < 0 || type_index >= type_name_slots) type_index = 0;
+    return type_name_table[type_index];
 }
 
 void store_reference_lines(std::FILE* out, std::span<const LineRef> references) {
-  std::vector<ReferenceEntry> entries;
-  entries.reserve(references.size());
-  for (const LineRef& ref : references) entries.push_back({ref.line, ref.module_index});
-  reference_list_lines(out, entries, module_name);
+    std::vector<ReferenceEntry> entries;
+    entries.reserve(references.size());
+    for (const LineRef& ref : references) entries.push_back({ref.line, ref.module_index});
+    reference_list_lines(out, entries, module_name);
 }

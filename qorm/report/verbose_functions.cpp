@@ -15,108 +15,108 @@ namespace {
 // wide one; col starts far beyond any width so that the first cell always
 // opens a new line.
 void write_calls(std::FILE* out, const std::string& module) {
-  std::fputs("   CALLS:", out);
-  int col = 1000;
-  int count = 0;
-  while (next_detail_char() != '\n') {
-    ++count;
-    if (col >= report_settings.report_width) {
-      std::fputc('\n', out);
-      col = 20;
+    std::fputs("   CALLS:", out);
+    int col = 1000;
+    int count = 0;
+    while (next_detail_char() != '\n') {
+        ++count;
+        if (col >= report_settings.report_width) {
+            std::fputc('\n', out);
+            col = 20;
+        }
+        std::string callee = read_detail_word();
+        read_detail_number();
+        if (callee.size() > 20)
+            std::fprintf(out, "   {%-12s}%.17s...()", module.c_str(), callee.c_str());
+        else
+            std::fprintf(out, "   {%-12s}%20s()", module.c_str(), callee.c_str());
+        col += 40;
     }
-    std::string callee = read_detail_word();
-    read_detail_number();
-    if (callee.size() > 20)
-      std::fprintf(out, "   {%-12s}%.17s...()", module.c_str(), callee.c_str());
-    else
-      std::fprintf(out, "   {%-12s}%20s()", module.c_str(), callee.c_str());
-    col += 40;
-  }
-  if (count == 0) std::fputs("  [NONE]", out);
-  std::fputc('\n', out);
+    if (count == 0) std::fputs("  [NONE]", out);
+    std::fputc('\n', out);
 }
 
 void write_parameters(std::FILE* out) {
-  std::fputs("   INPUT PARAMETERS:\n", out);
-  for (;;) {
-    int c = next_detail_char();
-    if (c == '\n') return;
-    if (c == '\t') {
-      std::fputs("     [NONE]\n", out);
-      return;
+    std::fputs("   INPUT PARAMETERS:\n", out);
+    for (;;) {
+        int c = next_detail_char();
+        if (c == '\n') return;
+        if (c == '\t') {
+            std::fputs("     [NONE]\n", out);
+            return;
+        }
+        std::string name = read_detail_word();
+        std::string type(type_name(static_cast<int>(read_detail_number())));
+        std::fprintf(out, "     %s [%s]\n", name.c_str(), type.c_str());
     }
-    std::string name = read_detail_word();
-    std::string type(type_name(static_cast<int>(read_detail_number())));
-    std::fprintf(out, "     %s [%s]\n", name.c_str(), type.c_str());
-  }
 }
 
 // One variable line of the block: name, type, then its signed line numbers
 // up to the line end. The first output line holds 9 entries at the default
 // width, the following ones 10 (col restarts at 16, not 17).
 void write_variable(std::FILE* out) {
-  std::string name = read_detail_word();
-  std::string type(type_name(static_cast<int>(read_detail_number())));
-  std::fprintf(out, "     %s [%s]\n          ", name.c_str(), type.c_str());
-  int col = 10;
-  while (next_detail_char() != '\n') {
-    long line = read_detail_number();
-    col += 7;
-    if (col > report_settings.report_width) {
-      std::fputs("\n          ", out);
-      col = 16;
+    std::string name = read_detail_word();
+    std::string type(type_name(static_cast<int>(read_detail_number())));
+    std::fprintf(out, "     %s [%s]\n          ", name.c_str(), type.c_str());
+    int col = 10;
+    while (next_detail_char() != '\n') {
+        long line = read_detail_number();
+        col += 7;
+        if (col > report_settings.report_width) {
+            std::fputs("\n          ", out);
+            col = 16;
+        }
+        reference_entry(out, static_cast<int>(line));
     }
-    reference_entry(out, static_cast<int>(line));
-  }
-  std::fputc('\n', out);
+    std::fputc('\n', out);
 }
 
 void write_variables(std::FILE* out) {
-  std::fputs("   LOCAL VARIABLES:\n", out);
-  for (;;) {
-    int c = next_detail_char();
-    if (c == '\n') return;
-    if (c == '\t') {
-      std::fputs("     [NONE]\n", out);
-      continue;
+    std::fputs("   LOCAL VARIABLES:\n", out);
+    for (;;) {
+        int c = next_detail_char();
+        if (c == '\n') return;
+        if (c == '\t') {
+            std::fputs("     [NONE]\n", out);
+            continue;
+        }
+        if (c == '\v') {
+            light_rule(out);
+            std::fputs("   GLOBAL VARIABLES:\n", out);
+        }
+        write_variable(out);
     }
-    if (c == '\v') {
-      light_rule(out);
-      std::fputs("   GLOBAL VARIABLES:\n", out);
-    }
-    write_variable(out);
-  }
 }
 
 void write_entry(std::FILE* out, const FunctionRecord& record) {
-  std::string module(module_name(record.module_index));
-  std::string type(type_name(record.type_index));
-  std::fprintf(out, "%s()  [%s] : {%s} : %d\n", record.name.c_str(), type.c_str(), module.c_str(),
-               record.origin_line);
-  heavy_rule(out);
-  std::fputs("   USERS:", out);
-  if (record.references.empty())
-    std::fputs("  [NONE]", out);
-  else
-    store_reference_lines(out, record.references);
-  std::fputc('\n', out);
-  if (record.detail_position != -1 && seek_detail_block(record.detail_position)) {
-    light_rule(out);
-    write_calls(out, module);
-    light_rule(out);
-    write_parameters(out);
-    light_rule(out);
-    write_variables(out);
-  }
-  if (!report_settings.format_string.empty()) format_string_lines(out);
-  heavy_rule(out);
+    std::string module(module_name(record.module_index));
+    std::string type(type_name(record.type_index));
+    std::fprintf(out, "%s()  [%s] : {%s} : %d\n", record.name.c_str(), type.c_str(), module.c_str(),
+                 record.origin_line);
+    heavy_rule(out);
+    std::fputs("   USERS:", out);
+    if (record.references.empty())
+        std::fputs("  [NONE]", out);
+    else
+        store_reference_lines(out, record.references);
+    std::fputc('\n', out);
+    if (record.detail_position != -1 && seek_detail_block(record.detail_position)) {
+        light_rule(out);
+        write_calls(out, module);
+        light_rule(out);
+        write_parameters(out);
+        light_rule(out);
+        write_variables(out);
+    }
+    if (!report_settings.format_string.empty()) format_string_lines(out);
+    heavy_rule(out);
 }
 
 }  // namespace
 
 void write_verbose_functions(std::FILE* out) {
-  section_title(out, functions_title);
-  for (const auto& [name, record] : function_tree)
-    if (record.origin_line > 0 || list_unoriginated) write_entry(out, record);
-  form_feed_line(out);
+    section_title(out, functions_title);
+    for (const auto& [name, record] : function_tree)
+        if (record.origin_line > 0 || list_unoriginated) write_entry(out, record);
+    form_feed_line(out);
 }

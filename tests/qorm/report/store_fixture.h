@@ -16,60 +16,66 @@
 #include "tests/qorm/report/capture.h"
 
 class StoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    reset_run_flags();
-    reset_symbol_store();
-    module_table_add("[unknown]");
-    ASSERT_TRUE(open_detail_file());
-    report_settings = ReportSettings{};
-    report_settings.print_stamp = "Tue Dec 22 01:02:03 2026\n";
-  }
-  void TearDown() override {
-    close_detail_file();
-    reset_symbol_store();
-    reset_run_flags();
-    report_settings = ReportSettings{};
-  }
+  protected:
+    void SetUp() override {
+        reset_run_flags();
+        reset_symbol_store();
+        module_table_add("[unknown]");
+        ASSERT_TRUE(open_detail_file());
+        report_settings = ReportSettings{};
+        report_settings.print_stamp = "Tue Dec 22 01:02:03 2026\n";
+    }
+    void TearDown() override {
+        close_detail_file();
+        reset_symbol_store();
+        reset_run_flags();
+        report_settings = ReportSettings{};
+    }
 
- public:
-  static void enter_module(const char* name) { current_module = module_table_add(name); }
-  static void define(const char* name, int line, int type = 0) {
-    define_function(name, static_cast<std::int16_t>(line), static_cast<std::int16_t>(type));
-  }
-  static void call(const char* name, int line) { add_call(name, static_cast<std::int16_t>(line), 0); }
-  static void parameter(const char* name, int line, int type) {
-    auto l = static_cast<std::int16_t>(line);
-    auto t = static_cast<std::int16_t>(type);
-    record_variable(parameter_tree, name, l, t, t, false);
-    record_variable(current_function->locals, name, l, t, t, false);
-  }
-  static void local(const char* name, int line, int type) {
-    auto t = static_cast<std::int16_t>(type);
-    record_variable(current_function->locals, name, static_cast<std::int16_t>(line), t, t, false);
-  }
-  static void global(const char* name, int line, int type) {
-    auto t = static_cast<std::int16_t>(type);
-    record_variable(global_tree, name, static_cast<std::int16_t>(line), t, t, false);
-  }
-  static void global_use(const char* name, int line, int type) {
-    global(name, line, type);
-    auto t = static_cast<std::int16_t>(type);
-    record_variable(current_function->globals_used, name, static_cast<std::int16_t>(line), t, t,
-                    false);
-  }
-  static void end_body() { write_detail_block(); }
-  // A function defined on `line` that calls the given names, body closed.
-  static void function_calling(const char* name, int line, std::initializer_list<const char*> callees) {
-    define(name, line);
-    for (const char* callee : callees) call(callee, line + 1);
-    end_body();
-  }
+  public:
+    static void enter_module(const char* name) { current_module = module_table_add(name); }
+    static void define(const char* name, int line, int type = 0) {
+        define_function(name, static_cast<std::int16_t>(line), static_cast<std::int16_t>(type));
+    }
+    static void call(const char* name, int line) {
+        add_call(name, static_cast<std::int16_t>(line), 0);
+    }
+    static void parameter(const char* name, int line, int type) {
+        auto l = static_cast<std::int16_t>(line);
+        auto t = static_cast<std::int16_t>(type);
+        record_variable(parameter_tree, name, l, t, t, false);
+        record_variable(current_function->locals, name, l, t, t, false);
+    }
+    static void local(const char* name, int line, int type) {
+        auto t = static_cast<std::int16_t>(type);
+        record_variable(current_function->locals, name, static_cast<std::int16_t>(line), t, t,
+                        false);
+    }
+    static void global(const char* name, int line, int type) {
+        auto t = static_cast<std::int16_t>(type);
+        record_variable(global_tree, name, static_cast<std::int16_t>(line), t, t, false);
+    }
+    static void global_use(const char* name, int line, int type) {
+        global(name, line, type);
+        auto t = static_cast<std::int16_t>(type);
+        record_variable(current_function->globals_used, name, static_cast<std::int16_t>(line), t, t,
+                        false);
+    }
+    static void end_body() { write_detail_block(); }
+    // A function defined on `line` that calls the given names, body closed.
+    static void function_calling(const char* name, int line,
+                                 std::initializer_list<const char*> callees) {
+        define(name, line);
+        for (const char* callee : callees) call(callee, line + 1);
+        end_body();
+    }
 
-  static std::string header() { return capture([](std::FILE* f) { page_header(f); }); }
-  static std::string heavy() { return std::string(report_settings.report_width - 1, '=') + "\n"; }
-  static std::string light() { return std::string(report_settings.report_width - 1, '-') + "\n"; }
-  static std::string title(int index) {
-    return capture([index](std::FILE* f) { section_title(f, index); });
-  }
+    static std::string header() {
+        return capture([](std::FILE* f) { page_header(f); });
+    }
+    static std::string heavy() { return std::string(report_settings.report_width - 1, '=') + "\n"; }
+    static std::string light() { return std::string(report_settings.report_width - 1, '-') + "\n"; }
+    static std::string title(int index) {
+        return capture([index](std::FILE* f) { section_title(f, index); });
+    }
 };
