@@ -97,7 +97,9 @@ class TerminalBackend : public DisplayBackend {
     }
     shown_valid_ = true;
     CursorPosition cursor = console_cursor();
-    curs_set(bios_cursor_visible() ? 1 : 0);
+    int visibility = bios_cursor_visible() ? 1 : 0;
+    if (visibility != cursor_visibility_) curs_set(visibility);
+    cursor_visibility_ = visibility;
     move(cursor.row - 1, cursor.column - 1);
     refresh();
   }
@@ -149,6 +151,7 @@ class TerminalBackend : public DisplayBackend {
     reset_prog_mode();
     clear();
     shown_valid_ = false;
+    cursor_visibility_ = -1;
   }
 
   void shutdown() override {
@@ -269,6 +272,7 @@ class TerminalBackend : public DisplayBackend {
   bool shown_valid_ = false;
   bool size_message_shown_ = false;
   bool suspended_ = false;  // a child program has the terminal
+  int cursor_visibility_ = -1;
   std::array<std::uint8_t, video_bytes> shown_{};
   std::deque<std::vector<std::uint8_t>> pending_;
 };
