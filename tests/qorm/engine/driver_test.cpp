@@ -1,7 +1,10 @@
 // The qorm program run as a child process in a temporary directory: usage
 // text, search paths, module numbering, messages and bad input.
 #include <dirent.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -108,6 +111,43 @@ TEST_F(Driver, UsageTextWithAndWithoutThePause) {
     ChildResult version = run({"--version"});
     EXPECT_EQ(version.out, "Qorm - C language cross reference utility. v3.2\n");
     EXPECT_EQ(version.exit_status, 0);
+}
+
+// Reads what the terminal shows until `text` has appeared, or to the end
+// when `text` is empty (or 10 seconds passed), with the terminal's carriage
+// returns taken out.
+std::string read_terminal_until(int master, const std::string& text) {
+    std::string seen;
+    while (text.empty() || seen.find(text) == std::string::npos) {
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, 10000) <= 0) break;
+        char buffer[4096];
+        ssize_t got = read(master, buffer, sizeof buffer);
+        if (got <= 0) break;
+        for (ssize_t i = 0; i < got; ++i)
+            if (buffer[i] != '\r') seen.push_back(buffer[i]);
+    }
+    return seen;
+}
+
+TEST_F(Driver, PauseOnATerminalTakesOneKeyWithoutEcho) {
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(qorm_program.c_str(), qorm_program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string first = read_terminal_until(master, " More...");
+    ASSERT_TRUE(first.ends_with(" More...")) << first;
+    // One key, no Enter: the rest follows, and the key is not shown.
+    ASSERT_EQ(write(master, "z", 1), 1);
+    std::string rest = read_terminal_until(master, "");
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+    EXPECT_EQ(first + rest, usage_text);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(Driver, OptionsOnlyGiveTheEmptySourceSummary) {
