@@ -345,6 +345,7 @@ bool Assembler::check_block(const OpcodeInfo& info) {
       }
       error(menu_items_ == 0 ? "a MENU needs at least one MENUITEM"
                              : "MENUITEM steps end with ENDMENU, not " + name);
+      block_ = Block::none;  // one message for the list, not one more at the end
       return false;
     case Block::none:
       break;
