@@ -22,6 +22,7 @@ bool fill_reader(DosTextReader& reader) {
     if (reader.position < reader.filled) return true;
     std::size_t got = 0;
     const int code = dos_read(reader.file, reader.buffer.data(), reader.buffer.size(), got);
+    reader.buffer_start += static_cast<std::int64_t>(reader.filled);
     reader.position = 0;
     reader.filled = got;
     if (code != dos_ok || got == 0) {
@@ -77,6 +78,23 @@ bool read_text_line(DosTextReader& reader, std::string& line) {
     return true;
 }
 
+std::int64_t text_reader_offset(const DosTextReader& reader) {
+    return reader.buffer_start + static_cast<std::int64_t>(reader.position);
+}
+
+bool seek_text_reader(DosTextReader& reader, std::int64_t offset) {
+    std::int64_t at = 0;
+    reader.position = 0;
+    reader.filled = 0;
+    reader.buffer_start = offset;
+    reader.ended = false;
+    if (dos_seek(reader.file, offset, DosSeek::from_start, at) != dos_ok || at != offset) {
+        reader.ended = true;
+        return false;
+    }
+    return true;
+}
+
 void close_text_reader(DosTextReader& reader) {
     if (reader.file.is_open()) dos_close(reader.file);
     reader.ended = true;
@@ -122,6 +140,10 @@ struct ViewerRun {
     int page_count = 1;
     int page = 1;
     long lines_shown = 0;
+    // Where each page starts in the file, found while the lines are counted,
+    // so that showing a page far down a long file does not read every line
+    // before it again.
+    std::vector<std::int64_t> page_offsets;
 };
 
 // Opens the viewed file again at its start. The file opened at the start of
@@ -134,7 +156,14 @@ void show_page(ViewerRun& run) {
     DosTextReader reader;
     reopen(run, reader);
     std::string line;
-    for (long skipped = 0; skipped < run.lines_shown && read_text_line(reader, line); ++skipped) {
+    const long start_page = run.lines_shown / viewer_rows;
+    long skipped = 0;
+    if (run.lines_shown % viewer_rows == 0 && start_page > 0 &&
+        start_page < static_cast<long>(run.page_offsets.size()) &&
+        seek_text_reader(reader, run.page_offsets[start_page])) {
+        skipped = run.lines_shown;
+    }
+    for (; skipped < run.lines_shown && read_text_line(reader, line); ++skipped) {
     }
     for (int row = 1; row <= viewer_rows; ++row) {
         if (!read_text_line(reader, line)) line.clear();
@@ -308,12 +337,15 @@ void view_file(const std::string& path, const ViewerSettings& settings) {
         const DosPath parts = split_dos_path(path);
         if (ask(settings, dos_file_not_found, parts.name + parts.extension) != 227) return;
     }
+    ViewerRun run{settings, path, 1, 1, 0, {}};
     long line_count = 0;
     std::string line;
-    while (read_text_line(reader, line)) ++line_count;
+    for (;;) {
+        if (line_count % viewer_rows == 0) run.page_offsets.push_back(text_reader_offset(reader));
+        if (!read_text_line(reader, line)) break;
+        ++line_count;
+    }
     close_text_reader(reader);
-
-    ViewerRun run{settings, path};
     run.page_count = viewer_page_count(line_count);
 
     set_colours(settings.status_fg, settings.status_bg);

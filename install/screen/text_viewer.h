@@ -28,8 +28,9 @@ struct DosTextReader {
     std::vector<char> buffer;
     std::size_t position = 0;
     std::size_t filled = 0;
-    bool ended = false;  // end of the data, a Ctrl-Z, or a read error
-    int read_error = 0;  // the DOS code of a failed read, 0 when none failed
+    std::int64_t buffer_start = 0;  // file offset of buffer[0]
+    bool ended = false;             // end of the data, a Ctrl-Z, or a read error
+    int read_error = 0;             // the DOS code of a failed read, 0 when none failed
 };
 
 // Opens a DOS path read-only. Returns the DOS code of the open (0 = opened).
@@ -42,6 +43,11 @@ bool read_text_line(DosTextReader& reader, std::string& line);
 
 // True when no line is left.
 bool text_reader_at_end(DosTextReader& reader);
+
+// The file offset of the next line to be read, and a return to such an
+// offset (false when the seek fails; the reader is then at its end).
+std::int64_t text_reader_offset(const DosTextReader& reader);
+bool seek_text_reader(DosTextReader& reader, std::int64_t offset);
 
 // Closes the file; errors are ignored.
 void close_text_reader(DosTextReader& reader);
