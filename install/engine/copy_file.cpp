@@ -61,8 +61,8 @@ int copy_through_temporary(const std::string& source, DosFile& in, const std::st
         select_drive_of(source);
         std::size_t got = 0;
         if ((code = dos_read(in, buffer, sizeof buffer, got)) != dos_ok) break;
-        if (got == 0) break;
         select_drive_of(destination);
+        if (got == 0) break;
         std::size_t written = 0;
         code = dos_write(out, buffer, got, written);
         if (code == dos_ok && written != got) code = dos_disk_full;

@@ -39,6 +39,7 @@ void lzw_clear_slots(LzwDictionary& dictionary) {
 bool lzw_is_open() { return opened; }
 
 int lzw_open(LzwAllocate allocate, int max_width, LzwRelease release) {
+    if (opened && release != nullptr) lzw_close(release);  // a second open loses nothing
     opened = false;
     const WidthParameters* p = parameters_for(max_width);
     if (p == nullptr) return LZW_BAD_WIDTH;

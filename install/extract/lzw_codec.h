@@ -42,7 +42,8 @@ using LzwRelease = void (*)(void* block, uint16_t count);
 // size x 2) and suffix bytes (table size). Returns LZW_OPENED, LZW_BAD_WIDTH
 // (nothing allocated) or LZW_NO_MEMORY (what was obtained is released again
 // through `release` when given, else kept by nobody). The codec is closed
-// unless the result is LZW_OPENED.
+// unless the result is LZW_OPENED. With `release`, an open codec is closed
+// first.
 int lzw_open(LzwAllocate allocate, int max_width, LzwRelease release = nullptr);
 
 // Hands the three arrays back with the byte counts they were obtained with

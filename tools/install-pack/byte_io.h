@@ -37,19 +37,18 @@ private:
 // them (for listing).
 class ByteWriter {
 public:
-    explicit ByteWriter(std::FILE* stream) : stream_(stream) { buffer_.reserve(1 << 16); }
+    explicit ByteWriter(std::FILE* stream) : stream_(stream), buffer_(1 << 16) {}
 
     void operator()(std::uint8_t byte) {
-        if (stream_ == nullptr) return;
-        buffer_.push_back(byte);
-        if (buffer_.size() == buffer_.capacity()) flush();
+        buffer_[used_++] = byte;
+        if (used_ == buffer_.size()) flush();
     }
     // Writes what is buffered; false when the stream refused any of it.
     bool flush() {
-        if (stream_ != nullptr && !buffer_.empty() &&
-            std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size())
+        if (stream_ != nullptr && used_ != 0 &&
+            std::fwrite(buffer_.data(), 1, used_, stream_) != used_)
             ok_ = false;
-        buffer_.clear();
+        used_ = 0;
         return ok_;
     }
     bool ok() const { return ok_; }
@@ -57,5 +56,6 @@ public:
 private:
     std::FILE* stream_;
     std::vector<std::uint8_t> buffer_;
+    std::size_t used_ = 0;
     bool ok_ = true;
 };

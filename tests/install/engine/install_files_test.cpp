@@ -39,6 +39,9 @@ TEST_F(InstallFiles, DestdirMakesTheDirectoryAndLogsWhatItFound) {
         {"new", "c:\\new", "", "", "Created directory: C:\\NEW\r\n", "c/NEW"},
         {"nested", "C:\\\\A\\B", "", "", "Created directory: C:\\A\\B\r\n", "c/A/B"},
         {"blanks", "C:\\ SP ACE", "", "", "Created directory: C:\\SPACE\r\n", "c/SPACE"},
+        // DOS makes no directory of a name ending in a backslash: the ancestor
+        // loop makes it, and neither attempt of the step itself succeeds.
+        {"final backslash", "C:\\QORM\\", "", "", "Directory exists: C:\\QORM\\\r\n", "c/QORM"},
         {"existing", "C:\\OLD", "c/OLD", "y", "Directory exists: C:\\OLD\r\n", "c/OLD"},
     };
     for (const Case& c : cases) {
