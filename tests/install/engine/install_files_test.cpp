@@ -11,6 +11,7 @@
 #include "host/video_memory.h"
 #include "install/engine/volume_label.h"
 #include "install/extract/lzw_codec.h"
+#include "tests/install/engine/script_runner.h"
 #include "tests/install/extract/install_fixture.h"
 
 namespace {
@@ -214,3 +215,78 @@ TEST_F(InstallFiles, DamagedArchiveShowsItsDialog) {
 }
 
 }  // namespace
+
+// The installer program itself, run headless: an archive made by the
+// project's tool on drive A:, a pattern copy, the log, and a full disk
+// injected through the DOS fault seam.
+class InstallFilesProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(drive_a.path() + "/SUB");
+        std::ofstream(drive_a.file("SUB/HISTORY.TXT"), std::ios::binary) << "history\r\n";
+        std::ofstream(drive_a.file("SUB/LICENSE.TXT"), std::ios::binary) << "licence\r\n";
+        std::ofstream(drive_a.file("manual"), std::ios::binary) << std::string(20000, 'm');
+        std::string pack = std::string("cd '") + drive_a.path() + "' && '" PROJECT_BINARY_DIR
+                           "/bin/install-pack' DISK.ARC 'manual=DOCS\\QORM32.TXT'";
+        ASSERT_EQ(std::system(pack.c_str()), 0);
+    }
+    ScriptRunResult run(const std::string& keys, const std::string& fault = "") {
+        ScriptRunOptions options;
+        options.keys = keys;
+        options.env = {{"INSTALL_DRIVE_A", drive_a.path()}, {"INSTALL_DRIVE_C", drive_c.path()}};
+        if (!fault.empty()) options.env.push_back({"INSTALL_FAULT", fault});
+        return run_script_text(R"(
+        OPENLOG "C:\\INSTALL.LOG"
+        INSTALLFILES
+        DESTDIR "C:\\QORM"
+        NAMEPOS 30, 12, 0, 7
+        COPY "A:\\SUB\\*.TXT"
+        EXTRACT "A:\\DISK.ARC"
+        ENDINSTALL
+        TEXT 1, 1, 7, 0, "done"
+        END
+)",
+                               options);
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    TempDir drive_a, drive_c;
+};
+
+TEST_F(InstallFilesProgram, InstallsAndLogs) {
+    ScriptRunResult result = run("");
+    ASSERT_EQ(result.exit_status, 0) << result.errors << result.stderr_text;
+    EXPECT_EQ(result.last_screen().text(1).substr(0, 4), "done");
+    EXPECT_EQ(read(drive_c.file("QORM/HISTORY.TXT")), "history\r\n");
+    EXPECT_EQ(read(drive_c.file("QORM/LICENSE.TXT")), "licence\r\n");
+    EXPECT_EQ(read(drive_c.file("QORM/QORM32.TXT")), std::string(20000, 'm'));
+    std::string log = read(drive_c.file("INSTALL.LOG"));
+    EXPECT_TRUE(log.starts_with("Created directory: C:\\QORM\r\n")) << log;
+    EXPECT_NE(log.find("Copied file: C:\\QORM\\HISTORY.TXT\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Copied file: C:\\QORM\\LICENSE.TXT\r\n"), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("Extracted file: C:\\QORM\\QORM32.TXT\r\n")) << log;
+}
+
+// Every write fails as on a full disk: the first copy brings up "This disk
+// is full!", Esc ends the installation, and the file that was there before
+// is left as it was.
+TEST_F(InstallFilesProgram, FullDiskIsShownAndChangesNothing) {
+    std::filesystem::create_directories(drive_c.path() + "/QORM");
+    std::ofstream(drive_c.file("QORM/HISTORY.TXT"), std::ios::binary) << "old history";
+    ScriptRunResult result = run("yy<Esc>", "write:1+:101");
+    ASSERT_EQ(result.exit_status, 0) << result.errors << result.stderr_text;
+    bool shown = false;
+    for (const ScreenSnapshot& s : result.screens)
+        shown = shown || s.text(17).find("This disk is full!") != std::string::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_NE(result.last_screen().text(1).substr(0, 4), "done");
+    EXPECT_EQ(read(drive_c.file("QORM/HISTORY.TXT")), "old history");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(drive_c.path() + "/QORM"))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"HISTORY.TXT"});
+}
