@@ -20,8 +20,8 @@ inline constexpr unsigned attr_archive = 0x20;    // set on every regular file
 struct DirEntry {
     std::string name;  // as the host holds it: never upper-cased, never cut
     unsigned attributes = 0;
-    std::uint64_t size = 0;     // 0 for directories
-    std::time_t modified = 0;   // modification time
+    std::uint64_t size = 0;    // 0 for directories
+    std::time_t modified = 0;  // modification time
 };
 
 // Searches one directory for the entries whose names match the wildcard
@@ -30,12 +30,10 @@ struct DirEntry {
 // find-first does, plain files (read-only and archive included) are always
 // reported, and hidden, system and directory entries only when their bit is
 // in `attribute_mask`. An unreadable or missing directory gives no entries.
-std::vector<DirEntry> search_directory(std::string_view directory,
-                                       std::string_view pattern,
+std::vector<DirEntry> search_directory(std::string_view directory, std::string_view pattern,
                                        unsigned attribute_mask);
 
 // The same for one DOS path whose file name part is the pattern
 // ("src\*.c"): split with split_dos_path, drive and directory as the
 // directory, name and extension as the pattern.
-std::vector<DirEntry> search_path_pattern(std::string_view dos_pattern,
-                                          unsigned attribute_mask);
+std::vector<DirEntry> search_path_pattern(std::string_view dos_pattern, unsigned attribute_mask);

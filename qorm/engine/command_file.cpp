@@ -1,10 +1,10 @@
 // Reading a command file's items into the argument list.
 #include "qorm/engine/command_file.h"
 
+#include <sys/stat.h>
 #include <cctype>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 #include "host/dos_path.h"
 #include "qorm/engine/run_flags.h"

@@ -2,10 +2,10 @@
 // then the report sections or the learning dialogue.
 #include "qorm/engine/driver.h"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 #include "host/dir_search.h"
 #include "host/dos_path.h"
@@ -156,7 +156,8 @@ int run_qorm(int argc, char** argv) {
 
     for (int i = 1; i < argc; ++i) {
         if (!append_argument(argv[i])) {
-            std::fprintf(stderr, "\n\aERROR: More than %d arguments--extra ignored.\n", max_arguments);
+            std::fprintf(stderr, "\n\aERROR: More than %d arguments--extra ignored.\n",
+                         max_arguments);
             break;
         }
     }

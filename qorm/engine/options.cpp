@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::size_t max_format_string = 79;
 
-bool takes_value(char letter) { return letter != '\0' && std::strchr("fpced", letter) != nullptr; }
+bool takes_value(char letter) {
+    return letter != '\0' && std::strchr("fpced", letter) != nullptr;
+}
 
 void set_format_string(const std::string& value) {
     report_settings.format_string = value.substr(0, max_format_string);
@@ -35,10 +37,18 @@ void set_rule_char(char& rule_char, const std::string& value) {
 void apply_value_option(char letter) {
     const std::string& value = argument_list[argument_index];
     switch (letter) {
-        case 'f': set_format_string(value); break;
-        case 'p': set_alternate_paths(value.c_str()); break;
-        case 'e': set_rule_char(report_settings.heavy_rule_char, value); break;
-        case 'd': set_rule_char(report_settings.light_rule_char, value); break;
+        case 'f':
+            set_format_string(value);
+            break;
+        case 'p':
+            set_alternate_paths(value.c_str());
+            break;
+        case 'e':
+            set_rule_char(report_settings.heavy_rule_char, value);
+            break;
+        case 'd':
+            set_rule_char(report_settings.light_rule_char, value);
+            break;
         case 'c':
             if (!read_command_file(value)) --argument_index;
             break;
@@ -47,28 +57,51 @@ void apply_value_option(char letter) {
 
 void apply_flag_option(char letter) {
     switch (letter) {
-        case 'x': tree_output = false; break;
-        case 't': cross_reference_output = false; summary_output = false; break;
-        case 's': cross_reference_output = false; tree_output = false; break;
-        case 'w': report_settings.report_width = 131; break;
-        case 'l': learn_mode = true; break;
-        case 'i': include_angle_headers = true; break;
-        case 'n': include_quoted_headers = false; break;
-        case 'm': windows_mode = true; break;
-        case 'o': list_unoriginated = true; break;
-        default: break;  // unknown letters, and "-" alone, are ignored
+        case 'x':
+            tree_output = false;
+            break;
+        case 't':
+            cross_reference_output = false;
+            summary_output = false;
+            break;
+        case 's':
+            cross_reference_output = false;
+            tree_output = false;
+            break;
+        case 'w':
+            report_settings.report_width = 131;
+            break;
+        case 'l':
+            learn_mode = true;
+            break;
+        case 'i':
+            include_angle_headers = true;
+            break;
+        case 'n':
+            include_quoted_headers = false;
+            break;
+        case 'm':
+            windows_mode = true;
+            break;
+        case 'o':
+            list_unoriginated = true;
+            break;
+        default:
+            break;  // unknown letters, and "-" alone, are ignored
     }
 }
 
 }  // namespace
 
 void set_alternate_paths(const char* value) {
-    for (int slot = first_alternate_path; slot < search_path_slots; ++slot) search_paths[slot].clear();
+    for (int slot = first_alternate_path; slot < search_path_slots; ++slot)
+        search_paths[slot].clear();
     int kept = 0;
     const char* piece = value;
     while (true) {
         const char* end = std::strchr(piece, ';');
-        std::size_t length = end != nullptr ? static_cast<std::size_t>(end - piece) : std::strlen(piece);
+        std::size_t length =
+            end != nullptr ? static_cast<std::size_t>(end - piece) : std::strlen(piece);
         if (kept == max_alternate_paths) {
             std::fputs("\n\aERROR: Too many alternate paths names--extra ignored.\n", stderr);
             break;

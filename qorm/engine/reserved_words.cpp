@@ -74,7 +74,9 @@ void add_reserved_word(std::string_view word) {
     if (*link == nullptr) *link = new ReservedWordNode{std::string(word), nullptr, nullptr};
 }
 
-bool is_reserved(std::string_view name) { return *search_link(name) != nullptr; }
+bool is_reserved(std::string_view name) {
+    return *search_link(name) != nullptr;
+}
 
 bool read_word_file(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "r");

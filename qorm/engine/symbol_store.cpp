@@ -12,13 +12,14 @@
 namespace {
 
 const char* const built_in_names[built_in_type_names] = {
-    "unknown", "int",    "char",  "long",     "enum",   "float", "double",
-    "FILE",    "define", "struct", "typedef", "void",   "unsigned",
-    "extern",  "short",  "union", "class",    "include", "pragma"};
+    "unknown", "int",    "char",   "long",    "enum",  "float",    "double",
+    "FILE",    "define", "struct", "typedef", "void",  "unsigned", "extern",
+    "short",   "union",  "class",  "include", "pragma"};
 
 std::array<std::string, type_name_slots> built_in_table() {
     std::array<std::string, type_name_slots> table;
-    for (int i = 0; i < built_in_type_names; ++i) table[static_cast<std::size_t>(i)] = built_in_names[i];
+    for (int i = 0; i < built_in_type_names; ++i)
+        table[static_cast<std::size_t>(i)] = built_in_names[i];
     return table;
 }
 
@@ -107,7 +108,8 @@ void add_call(std::string_view name, std::int16_t line, std::int16_t type) {
     // The callee may be current_function itself (recursion); the lookup
     // after the callee list keeps that case right.
     FunctionRecord* callee = find_function(name, true, type);
-    if (!newest_is(callee->references, line, current_module)) add_reference(callee->references, line);
+    if (!newest_is(callee->references, line, current_module))
+        add_reference(callee->references, line);
     if (callee->origin_line == -1) callee->origin_line = 0;
 }
 
@@ -125,7 +127,8 @@ void record_variable(VariableTree& tree, std::string_view name, std::int16_t lin
     VariableRecord& record = found->second;
     if (newest_is(record.references, line, current_module)) return;
     add_reference(record.references, line);
-    if (update_type != 0 && (record.type_index == 0 || replace_known)) record.type_index = update_type;
+    if (update_type != 0 && (record.type_index == 0 || replace_known))
+        record.type_index = update_type;
 }
 
 bool variable_exists(const VariableTree& tree, std::string_view name) {
@@ -137,7 +140,9 @@ std::int16_t variable_type(const VariableTree& tree, std::string_view name) {
     return found == tree.end() ? variable_not_found : found->second.type_index;
 }
 
-void add_window_proc(std::string_view name) { window_proc_list.emplace_back(name); }
+void add_window_proc(std::string_view name) {
+    window_proc_list.emplace_back(name);
+}
 
 void write_detail_block() {
     if (current_function == nullptr || detail_file == nullptr) return;

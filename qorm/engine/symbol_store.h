@@ -37,7 +37,7 @@ struct VariableRecord;
 using VariableTree = std::map<std::string, VariableRecord, std::less<>>;
 
 struct VariableRecord {
-    std::string name;  // as scanned, possibly a member path such as p->next
+    std::string name;             // as scanned, possibly a member path such as p->next
     std::int16_t type_index = 0;  // type_name_table index, 0 when unknown
     // Oldest first; back() is the newest entry (the first entry is the line
     // of creation).
@@ -45,18 +45,18 @@ struct VariableRecord {
 };
 
 struct FunctionRecord {
-    std::string name;             // as scanned, possibly a member path
-    std::int16_t type_index = 1;  // given at creation, never changed
+    std::string name;                  // as scanned, possibly a member path
+    std::int16_t type_index = 1;       // given at creation, never changed
     std::vector<CalleeEntry> callees;  // of the body being scanned, in order of first call
     std::unordered_set<std::string> callee_names;  // the names in callees, for the lookup
-    std::vector<LineRef> references;   // calls and prototypes, oldest first
-    std::int16_t module_index = 0;     // module at creation, then at every definition
+    std::vector<LineRef> references;               // calls and prototypes, oldest first
+    std::int16_t module_index = 0;                 // module at creation, then at every definition
     // > 0 the line of the definition; 0 seen but not defined; -1 only
     // declared by a prototype since it was last 0.
     std::int16_t origin_line = 0;
     std::int32_t detail_position = -1;  // start of the detail block, -1 when none
-    VariableTree locals;        // parameters and locals of the body being scanned
-    VariableTree globals_used;  // non-local names used in the body being scanned
+    VariableTree locals;                // parameters and locals of the body being scanned
+    VariableTree globals_used;          // non-local names used in the body being scanned
 };
 
 using FunctionTree = std::map<std::string, FunctionRecord, std::less<>>;
@@ -91,7 +91,7 @@ extern std::int16_t type_name_count;
 
 extern FunctionTree function_tree;
 extern VariableTree global_tree;
-extern VariableTree parameter_tree;      // of the function being scanned
+extern VariableTree parameter_tree;       // of the function being scanned
 extern FunctionRecord* current_function;  // most recent definition or prototype, or null
 // Window procedure names in the order recorded (Windows mode).
 extern std::vector<std::string> window_proc_list;

@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class DirSearch : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "dir_search_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -71,12 +71,14 @@ TEST_F(DirSearch, AttributesAndTheMask) {
 
     auto attributes = [&](unsigned mask) {
         std::map<std::string, unsigned> seen;
-        for (const DirEntry& entry : search_directory(dir_, "*.c", mask)) seen[entry.name] = entry.attributes;
+        for (const DirEntry& entry : search_directory(dir_, "*.c", mask))
+            seen[entry.name] = entry.attributes;
         return seen;
     };
     std::map<std::string, unsigned> normal_only = attributes(0);
-    EXPECT_EQ(normal_only, (std::map<std::string, unsigned>{{"plain.c", attr_archive},
-                                                             {"locked.c", attr_archive | attr_read_only}}));
+    EXPECT_EQ(normal_only,
+              (std::map<std::string, unsigned>{{"plain.c", attr_archive},
+                                               {"locked.c", attr_archive | attr_read_only}}));
 
     std::map<std::string, unsigned> all = attributes(attr_hidden | attr_system | attr_directory);
     EXPECT_EQ(all[".hidden.c"], attr_archive | attr_hidden);

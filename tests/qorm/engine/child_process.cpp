@@ -19,7 +19,8 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
     if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return result;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
     pid_t pid = fork();
@@ -27,9 +28,11 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
         dup2(in_pipe[0], 0);
         dup2(out_pipe[1], 1);
         dup2(err_pipe[1], 2);
-        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) close(fd);
+        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
+            close(fd);
         if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(127);
-        if (options.drop_root && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+        if (options.drop_root && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(126);
         if (options.address_space_limit > 0) {
             rlimit limit{static_cast<rlim_t>(options.address_space_limit),
                          static_cast<rlim_t>(options.address_space_limit)};
@@ -65,9 +68,9 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
             }
         }
         if (in_fd >= 0 && fds[2].revents != 0) {
-            ssize_t put = (fds[2].revents & POLLOUT)
-                              ? write(in_fd, options.input.data() + written, options.input.size() - written)
-                              : -1;
+            ssize_t put = (fds[2].revents & POLLOUT) ? write(in_fd, options.input.data() + written,
+                                                             options.input.size() - written)
+                                                     : -1;
             if (put > 0) written += static_cast<std::size_t>(put);
             if (put <= 0 || written == options.input.size()) {
                 close(in_fd);

@@ -12,10 +12,10 @@ struct ChildResult {
 };
 
 struct ChildOptions {
-    std::string directory;       // working directory; empty: the current one
-    std::string input;           // fed to standard input
+    std::string directory;         // working directory; empty: the current one
+    std::string input;             // fed to standard input
     long address_space_limit = 0;  // bytes of RLIMIT_AS; 0 for none
-    bool drop_root = false;      // run as "nobody" when started as root
+    bool drop_root = false;        // run as "nobody" when started as root
 };
 
 // Runs `program` with `arguments` (argv[0] excluded).

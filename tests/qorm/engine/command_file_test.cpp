@@ -15,7 +15,7 @@
 namespace {
 
 class CommandFile : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reset_run_flags();
         dir_ = make_temp_directory();
@@ -33,7 +33,8 @@ protected:
     }
 
     static std::vector<std::string> arguments() {
-        return std::vector<std::string>(argument_list.begin(), argument_list.begin() + argument_count);
+        return std::vector<std::string>(argument_list.begin(),
+                                        argument_list.begin() + argument_count);
     }
 
     std::string dir_;
@@ -65,10 +66,11 @@ TEST_F(CommandFile, TheListHoldsTwoHundredItems) {
     testing::internal::CaptureStdout();
     ASSERT_TRUE(read_command_file(path));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "\nThe command file: " + path + "\n"
-              "has exceeded the the maximum item number of: 200\n"
-              "The command file's command file list will be truncated.\n"
-              "The last command loaded was: two\n\n");
+              "\nThe command file: " + path +
+                  "\n"
+                  "has exceeded the the maximum item number of: 200\n"
+                  "The command file's command file list will be truncated.\n"
+                  "The last command loaded was: two\n\n");
     EXPECT_EQ(argument_count, 200);
     EXPECT_EQ(argument_list[199], "two");
 

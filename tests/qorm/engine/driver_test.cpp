@@ -26,7 +26,7 @@ const std::string qorm_program = PROJECT_BINARY_DIR "/bin/qorm";
 const char* const summary_title = "S O U R C E  F I L E  S U M M A R Y";
 
 class Driver : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("QORM_FIXED_TIME", "0", 1);
         dir_ = make_temp_directory();
@@ -34,7 +34,8 @@ protected:
     }
     void TearDown() override { remove_directory(dir_); }
 
-    void make_file(const std::string& name, const std::string& text = "int main() { return 0; }\n") {
+    void make_file(const std::string& name,
+                   const std::string& text = "int main() { return 0; }\n") {
         fs::create_directories(fs::path(dir_ + name).parent_path());
         std::ofstream(dir_ + name, std::ios::binary) << text;
     }
@@ -45,7 +46,8 @@ protected:
     }
 
     // The names of a directory in the order the host yields them.
-    static std::vector<std::string> readdir_order(const std::string& directory, const std::string& suffix) {
+    static std::vector<std::string> readdir_order(const std::string& directory,
+                                                  const std::string& suffix) {
         std::vector<std::string> names;
         DIR* dir = opendir(directory.c_str());
         while (const dirent* entry = readdir(dir)) {
@@ -59,7 +61,8 @@ protected:
     // The "Module n: name" beginnings of the module lines, in order.
     static std::vector<std::string> module_lines(const std::string& out) {
         std::vector<std::string> lines;
-        for (std::size_t at = out.find("Module "); at != std::string::npos; at = out.find("\nModule ", at + 1)) {
+        for (std::size_t at = out.find("Module "); at != std::string::npos;
+             at = out.find("\nModule ", at + 1)) {
             if (out[at] == '\n') ++at;
             lines.push_back(out.substr(at, out.find('\t', at) - at));
         }
@@ -151,10 +154,12 @@ TEST_F(Driver, PauseOnATerminalTakesOneKeyWithoutEcho) {
 }
 
 TEST_F(Driver, OptionsOnlyGiveTheEmptySourceSummary) {
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-x"}, {"-t", "-x", "-w"}}) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-x"}, {"-t", "-x", "-w"}}) {
         ChildResult result = run(arguments);
         EXPECT_NE(result.out.find(summary_title), std::string::npos);
-        EXPECT_TRUE(result.out.ends_with("=\n\f\n")) << result.out;  // the rule, then the form-feed line
+        EXPECT_TRUE(result.out.ends_with("=\n\f\n"))
+            << result.out;  // the rule, then the form-feed line
         EXPECT_EQ(result.out.find("Module"), std::string::npos);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.exit_status, 0);
@@ -199,10 +204,12 @@ TEST_F(Driver, FilesThatCannotBeFoundOrOpened) {
     std::string long_name(200, 'n');
     ChildResult result = run({"-s", "a.c", "-x", "missing.c", "dir.c", long_name});
     EXPECT_EQ(module_lines(result.out), std::vector<std::string>{"Module 1: a.c"});
-    EXPECT_EQ(result.err, "\n\aERROR: Can't find: -x\n"
-                          "\n\aERROR: Can't find: missing.c\n"
-                          "\n\aERROR: Can't find: dir.c\n"
-                          "\n\aERROR: Can't find: " + long_name.substr(0, 159) + "\n");
+    EXPECT_EQ(result.err,
+              "\n\aERROR: Can't find: -x\n"
+              "\n\aERROR: Can't find: missing.c\n"
+              "\n\aERROR: Can't find: dir.c\n"
+              "\n\aERROR: Can't find: " +
+                  long_name.substr(0, 159) + "\n");
     EXPECT_EQ(result.exit_status, 0);
 
     make_file("locked.c");
@@ -222,7 +229,8 @@ TEST_F(Driver, TheArgumentListHoldsTwoHundred) {
     std::vector<std::string> arguments;
     for (int i = 0; i < 205; ++i) arguments.push_back("f" + std::to_string(i) + ".c");
     ChildResult result = run(arguments);
-    EXPECT_TRUE(result.err.starts_with("\n\aERROR: More than 200 arguments--extra ignored.\n")) << result.err;
+    EXPECT_TRUE(result.err.starts_with("\n\aERROR: More than 200 arguments--extra ignored.\n"))
+        << result.err;
     EXPECT_NE(result.err.find("Can't find: f199.c\n"), std::string::npos);
     EXPECT_EQ(result.err.find("f200.c"), std::string::npos);
     EXPECT_EQ(result.exit_status, 0);
@@ -255,7 +263,7 @@ TEST_F(Driver, LearnModeLeavesOutEveryReportSection) {
 // A copy of the program in a directory of its own, with word files named as
 // the test says.
 class ProgramCopy : public Driver {
-protected:
+  protected:
     std::string install(const std::vector<std::pair<std::string, std::string>>& words) {
         std::string home = dir_ + "home/";
         fs::create_directories(home);
@@ -273,7 +281,8 @@ protected:
 
 TEST_F(ProgramCopy, WordFilesComeFromTheProgramsOwnDirectoryInAnyLetterCase) {
     std::string program = install({{"RES_WORD.TXT", "main\n"}, {"Win_Res.Txt", "helper\n"}});
-    std::ofstream(dir_ + "work/a.c") << "void helper(void) {}\nint main() { helper(); return 0; }\n";
+    std::ofstream(dir_ + "work/a.c")
+        << "void helper(void) {}\nint main() { helper(); return 0; }\n";
     // Started through a symbolic link from elsewhere, it still finds them.
     fs::create_symlink(program, dir_ + "qorm-link");
     ChildResult result = run_copy(dir_ + "qorm-link", {"-s", "-m", "a.c"});

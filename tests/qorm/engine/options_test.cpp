@@ -19,7 +19,7 @@ struct Flags {
 };
 
 class Options : public testing::Test {
-protected:
+  protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
     static void reset() {
@@ -37,13 +37,16 @@ protected:
     }
 
     static Flags flags() {
-        return {cross_reference_output, summary_output, tree_output, learn_mode, include_angle_headers,
-                include_quoted_headers, list_unoriginated, windows_mode, report_settings.report_width};
+        return {
+            cross_reference_output,      summary_output,         tree_output,       learn_mode,
+            include_angle_headers,       include_quoted_headers, list_unoriginated, windows_mode,
+            report_settings.report_width};
     }
 
     static std::vector<std::string> alternate_paths() {
         std::vector<std::string> paths;
-        for (int slot = first_alternate_path; slot < search_path_slots && !search_paths[slot].empty(); ++slot)
+        for (int slot = first_alternate_path;
+             slot < search_path_slots && !search_paths[slot].empty(); ++slot)
             paths.push_back(search_paths[slot]);
         return paths;
     }
@@ -65,7 +68,8 @@ TEST_F(Options, EachOptionSetsOnlyItsOwnFlags) {
         {{"-s"}, {false, true, false, false, false, true, false, false, 79}},
         {{"-x", "-s"}, {false, true, false, false, false, true, false, false, 79}},
         {{"-t", "-x"}, {false, false, false, false, false, true, false, false, 79}},
-        {{"-w", "-l", "-i", "-n", "-o", "-m"}, {true, true, true, true, true, false, true, true, 131}},
+        {{"-w", "-l", "-i", "-n", "-o", "-m"},
+         {true, true, true, true, true, false, true, true, 131}},
         {{"-", "-q", "-z", "-9"}, defaults},  // unknown letters and "-" alone
     };
     for (const Case& c : cases) {
@@ -101,7 +105,8 @@ TEST_F(Options, ValueOptionGivenLastIsIgnoredWithAMessage) {
 
 TEST_F(Options, FormatStringKeepsItsFirst79Characters) {
     std::string value(100, 'n');
-    EXPECT_EQ(parse({"-f", value}), "\n\aERROR: Format string longer than 79 characters--extra ignored.\n");
+    EXPECT_EQ(parse({"-f", value}),
+              "\n\aERROR: Format string longer than 79 characters--extra ignored.\n");
     EXPECT_EQ(report_settings.format_string, value.substr(0, 79));
     EXPECT_EQ(parse({"-f", value.substr(0, 79)}), "");
     EXPECT_EQ(parse({"-e", ""}), "");  // an empty value keeps the rule character
@@ -111,13 +116,15 @@ TEST_F(Options, FormatStringKeepsItsFirst79Characters) {
 TEST_F(Options, AlternatePathsUpToTwenty) {
     auto paths_value = [](int count) {
         std::string value;
-        for (int i = 1; i <= count; ++i) value += (i > 1 ? ";" : "") + std::string("d") + std::to_string(i) + "\\";
+        for (int i = 1; i <= count; ++i)
+            value += (i > 1 ? ";" : "") + std::string("d") + std::to_string(i) + "\\";
         return value;
     };
     EXPECT_EQ(parse({"-p", paths_value(20)}), "");
     ASSERT_EQ(alternate_paths().size(), 20u);
     EXPECT_EQ(alternate_paths().back(), "d20\\");
-    EXPECT_EQ(parse({"-p", paths_value(21)}), "\n\aERROR: Too many alternate paths names--extra ignored.\n");
+    EXPECT_EQ(parse({"-p", paths_value(21)}),
+              "\n\aERROR: Too many alternate paths names--extra ignored.\n");
     ASSERT_EQ(alternate_paths().size(), 20u);
     EXPECT_EQ(alternate_paths().back(), "d20\\");
     EXPECT_TRUE(search_paths[search_path_slots - 1].empty());  // the end mark

@@ -85,11 +85,12 @@ TEST(OutOfMemory, TheProgramStopsWithNoFurtherOutput) {
     options.address_space_limit = 32L * 1024 * 1024;
     ChildResult result = run_child(PROJECT_BINARY_DIR "/bin/qorm", {"many_globals.c"}, options);
     remove_directory(dir);
-    EXPECT_EQ(result.err, "\n\aERROR: insufficient memory.\n"
-                          "Error occurred while processing file module: many_globals.c\n"
-                          "Suggest you qorm fewer modules at one time or if qorming\n"
-                          "a single large file that you break it into smaller modules.\n"
-                          "\n* * * * terminating program...\n");
+    EXPECT_EQ(result.err,
+              "\n\aERROR: insufficient memory.\n"
+              "Error occurred while processing file module: many_globals.c\n"
+              "Suggest you qorm fewer modules at one time or if qorming\n"
+              "a single large file that you break it into smaller modules.\n"
+              "\n* * * * terminating program...\n");
     EXPECT_EQ(result.exit_status, 0);
     // The source summary stops at the module's line: no closing form feed.
     EXPECT_NE(result.out.find("Module 1: many_globals.c"), std::string::npos);

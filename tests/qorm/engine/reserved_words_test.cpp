@@ -14,7 +14,7 @@
 namespace {
 
 class ReservedWords : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reset_reserved_words();
         dir_ = make_temp_directory();
@@ -49,11 +49,18 @@ TEST_F(ReservedWords, ComparisonStopsAtTheStarAndTakesBytesAsSigned) {
         int sign;  // -1, 0, 1
     };
     const Case cases[] = {
-        {"while", "while", 0},   {"get", "get*", 0},       {"getchar", "get*", 0},
-        {"ge", "get*", -1},      {"integer", "int", 1},    {"in", "int", -1},
-        {"WM_SIZE", "WM_*", 0},  {"WM_*", "WM_PAINT", -1},  // '*' in the name is ordinary
-        {"Main", "main", -1},    {"\xe9t\xe9", "a", -1},   // a high byte is negative
-        {"", "", 0},             {"", "*", 0},
+        {"while", "while", 0},
+        {"get", "get*", 0},
+        {"getchar", "get*", 0},
+        {"ge", "get*", -1},
+        {"integer", "int", 1},
+        {"in", "int", -1},
+        {"WM_SIZE", "WM_*", 0},
+        {"WM_*", "WM_PAINT", -1},  // '*' in the name is ordinary
+        {"Main", "main", -1},
+        {"\xe9t\xe9", "a", -1},  // a high byte is negative
+        {"", "", 0},
+        {"", "*", 0},
     };
     for (const Case& c : cases) {
         int result = compare_word(c.name, c.word);
@@ -101,13 +108,12 @@ TEST_F(ReservedWords, WordFileLinesAreTakenExactly) {
                                   "while \n"
                                   "do\n"
                                   "\n" +
-                                      long_line + "\n" +
-                                      "last_without_line_end");
+                                      long_line + "\n" + "last_without_line_end");
     ASSERT_TRUE(read_word_file(path));
     EXPECT_FALSE(is_reserved("while"));  // the stored word is "while "
     EXPECT_TRUE(is_reserved("while "));
     EXPECT_TRUE(is_reserved("do"));
-    EXPECT_TRUE(is_reserved(""));        // the empty line
+    EXPECT_TRUE(is_reserved(""));  // the empty line
     EXPECT_FALSE(is_reserved("*"));
     EXPECT_FALSE(is_reserved("* a comment: while"));
     EXPECT_TRUE(is_reserved(long_line.substr(0, 80)));  // read 80 characters at a time
@@ -119,10 +125,11 @@ TEST_F(ReservedWords, WordFileLinesAreTakenExactly) {
 
 TEST_F(ReservedWords, DosLineEndsCountAsOne) {
     std::string exactly_79(79, 'w');
-    ASSERT_TRUE(read_word_file(write_file("dos.txt", "*comment\r\nwhile\r\n" + exactly_79 + "\r\nend\r")));
+    ASSERT_TRUE(
+        read_word_file(write_file("dos.txt", "*comment\r\nwhile\r\n" + exactly_79 + "\r\nend\r")));
     EXPECT_TRUE(is_reserved("while"));
     EXPECT_TRUE(is_reserved(exactly_79));
-    EXPECT_FALSE(is_reserved(""));  // no empty word from a split line end
+    EXPECT_FALSE(is_reserved(""));      // no empty word from a split line end
     EXPECT_TRUE(is_reserved("end\r"));  // a lone CR is no line end
 }
 
@@ -156,7 +163,8 @@ TEST_F(ReservedWords, DeliveredWordFiles) {
         listed.insert(listed.end(), words.begin(), words.end());
         if (std::string(file) == "res_word.txt") {
             // Alone, the file is a balanced tree.
-            EXPECT_LE(depth(reserved_words), static_cast<int>(std::ceil(std::log2(words.size() + 1))));
+            EXPECT_LE(depth(reserved_words),
+                      static_cast<int>(std::ceil(std::log2(words.size() + 1))));
         }
     }
     EXPECT_LE(depth(reserved_words), 2 * static_cast<int>(std::ceil(std::log2(listed.size() + 1))));
@@ -164,13 +172,20 @@ TEST_F(ReservedWords, DeliveredWordFiles) {
         std::string name = word.back() == '*' ? word.substr(0, word.size() - 1) + "Anything" : word;
         EXPECT_TRUE(is_reserved(name)) << name;
     }
-    for (const char* name : {"while", "_Static_assert", "int", "FILE", "struct", "class", "define",
-                             "include", "pragma", "ifdef", "printf", "size_t", "NULL", "__FILE__",
-                             "atomic_int", "thrd_create", "WM_PAINT", "WM_SIZE", "HWND",
-                             "CreateWindow", "DefWindowProc", "WS_OVERLAPPEDWINDOW"})
+    for (const char* name : {"while",         "_Static_assert",
+                             "int",           "FILE",
+                             "struct",        "class",
+                             "define",        "include",
+                             "pragma",        "ifdef",
+                             "printf",        "size_t",
+                             "NULL",          "__FILE__",
+                             "atomic_int",    "thrd_create",
+                             "WM_PAINT",      "WM_SIZE",
+                             "HWND",          "CreateWindow",
+                             "DefWindowProc", "WS_OVERLAPPEDWINDOW"})
         EXPECT_TRUE(is_reserved(name)) << name;
-    for (const char* name : {"main", "WinMain", "MainWndProc", "integer", "line", "count", "node",
-                             "push", "eval"})
+    for (const char* name :
+         {"main", "WinMain", "MainWndProc", "integer", "line", "count", "node", "push", "eval"})
         EXPECT_FALSE(is_reserved(name)) << name;
 }
 

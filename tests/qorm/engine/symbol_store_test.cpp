@@ -12,7 +12,7 @@
 namespace {
 
 class SymbolStore : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         reset_symbol_store();
         module_table_add("[unknown]");
@@ -67,7 +67,7 @@ TEST_F(SymbolStore, CallReferencesAreKeptOncePerLineAndModule) {
     add_call("fill", 10, 0);
     add_call("fill", 12, 0);
     current_module = module_table_add("other.c");
-    add_call("fill", 12, 0);  // same line, other module: a new reference
+    add_call("fill", 12, 0);          // same line, other module: a new reference
     declare_function("fill", 12, 0);  // a prototype on the newest line: none
 
     FunctionRecord* fill = find_function("fill", false, 0);
@@ -92,7 +92,8 @@ TEST_F(SymbolStore, NewRecordsTakeTypeAndModuleAndRedefinitionMovesThem) {
 }
 
 TEST_F(SymbolStore, TreesWalkInByteOrder) {
-    for (const char* name : {"main", "Main", "mainly", "_x", "a", "MAIN", "ma"}) find_function(name, true, 0);
+    for (const char* name : {"main", "Main", "mainly", "_x", "a", "MAIN", "ma"})
+        find_function(name, true, 0);
     std::vector<std::string> order;
     for (const auto& [name, record] : function_tree) order.push_back(record.name);
     EXPECT_EQ(order, (std::vector<std::string>{"MAIN", "Main", "_x", "a", "ma", "main", "mainly"}));
@@ -144,8 +145,9 @@ TEST_F(SymbolStore, DetailBlockWithParametersAndGlobals) {
 
     EXPECT_EQ(find_function("empty", false, 0)->detail_position, 0);
     EXPECT_EQ(find_function("full", false, 0)->detail_position, second);
-    EXPECT_EQ(detail_text(0), "\n\t\t\n"
-                              "\n a 1 b 2\n a 1 10\n\v s.x 9 -12\n total 3 11\n\n");
+    EXPECT_EQ(detail_text(0),
+              "\n\t\t\n"
+              "\n a 1 b 2\n a 1 10\n\v s.x 9 -12\n total 3 11\n\n");
     EXPECT_TRUE(parameter_tree.empty());
     EXPECT_TRUE(current_function->globals_used.empty());
 }
