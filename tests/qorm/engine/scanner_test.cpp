@@ -62,6 +62,22 @@ TEST_F(ScannerText, EveryCaseLeavesTheExpectedStore)
     }
 }
 
+TEST_F(ScannerText, NamesAfterATagGetTheTagWordWhenTheTypeTableIsFull)
+{
+    std::string text;
+    for (int i = type_name_count; i < type_name_slots; ++i) text += "typedef int T" + std::to_string(i) + ";\n";
+    const int first = type_name_slots - built_in_type_names + 1;
+    text += "struct late x;\nstruct late { int v; } y;\nclass other z;\n";
+    scan(text);
+    ASSERT_EQ(type_name_count, type_name_slots);
+    EXPECT_FALSE(is_reserved("late"));
+    const std::string dump = dump_store();
+    const std::string line = std::to_string(first);
+    EXPECT_NE(dump.find("var{x:struct(" + line + ")}"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("var{y:struct(" + std::to_string(first + 1) + ")}"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("var{z:class(" + std::to_string(first + 2) + ")}"), std::string::npos) << dump;
+}
+
 class ScannerIncludes : public scan_test::ScanTest {
 protected:
     void SetUp() override
