@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/dos_drives.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
 #include "host/dos_path.h"
@@ -57,7 +58,12 @@ enum class RewriteResult { done, retry };
 RewriteResult rewrite(EngineState& state, const ModifyBlock& block, const std::string& full,
                       const std::string& name, const std::string& temp) {
     TempWriter out;
-    if (dos_create(temp, out.file) != dos_ok) {
+    // A target that is itself the temporary file would be emptied by the
+    // create below before it was read: it counts as a temporary file that
+    // cannot be made.
+    const std::string target_host = dos_host_path(full);
+    const bool temp_is_target = !target_host.empty() && target_host == dos_host_path(temp);
+    if (temp_is_target || dos_create(temp, out.file) != dos_ok) {
         error_dialog(dos_access_denied, temp);
         abort_install();
     }

@@ -210,6 +210,28 @@ TEST(ModifyFileRun, MissingTargetEndsTheInstallationLeavingAnEmptyTemporaryFile)
     EXPECT_FALSE(fs::exists(drive.file("AFTER.TXT")));
 }
 
+TEST(ModifyFileRun, ATargetNamedLikeTheTemporaryFileIsNotEmptied) {
+    TempDir drive;
+    write_host(drive.file("fmodtemp.x2x"), "keep me\r\n");
+    ScriptRunOptions options;
+    options.env = {{"INSTALL_DRIVE_C", drive.path()}};
+    options.keys = "<Esc>";
+    const ScriptRunResult run = run_script_text(R"(
+        MODIFYFILE
+          TARGETFILE "C:\\FMODTEMP.X2X"
+          APPENDLINE "more"
+        ENDMODIFY
+        END
+    )",
+                                                options);
+    ASSERT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_status, 0);
+    ASSERT_GE(run.screens.size(), 2u);
+    EXPECT_NE(run.screens[run.screens.size() - 2].text(17).find("Access denied"),
+              std::string::npos);
+    EXPECT_EQ(read_host(drive.file("fmodtemp.x2x")), "keep me\r\n");
+}
+
 TEST(ModifyFileRun, AFailedWriteLeavesTheTargetAsItWas) {
     TempDir drive;
     const std::string original = "files=30\r\nbuffers=20\r\n";
