@@ -1,7 +1,9 @@
-# Tests of host_files: path splitting, wildcards, directory search.
+# Tests of host_files: path splitting, wildcards, directory search, file
+# times and the program path.
 qorm_test(host_files_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/dos_path_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wildcard_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dir_search_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_time_test.cpp
   LIBS host_files)
