@@ -92,11 +92,13 @@ TEST_F(SymbolStore, NewRecordsTakeTypeAndModuleAndRedefinitionMovesThem) {
 }
 
 TEST_F(SymbolStore, TreesWalkInByteOrder) {
-    for (const char* name : {"main", "Main", "mainly", "_x", "a", "MAIN", "ma"})
+    // A byte above 127 sorts after every ASCII byte: the bytes are unsigned.
+    for (const char* name : {"main", "\xe9t\xe9", "Main", "mainly", "_x", "a", "MAIN", "ma"})
         find_function(name, true, 0);
     std::vector<std::string> order;
     for (const auto& [name, record] : function_tree) order.push_back(record.name);
-    EXPECT_EQ(order, (std::vector<std::string>{"MAIN", "Main", "_x", "a", "ma", "main", "mainly"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"MAIN", "Main", "_x", "a", "ma", "main", "mainly",
+                                               "\xe9t\xe9"}));
 }
 
 TEST_F(SymbolStore, RecordVariableKeepsReferencesAndTypes) {
