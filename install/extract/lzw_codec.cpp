@@ -2,6 +2,8 @@
 // the callback entry points that run the inlined coding loops.
 #include "install/extract/lzw_codec.h"
 
+#include <algorithm>
+
 namespace {
 
 struct WidthParameters {
@@ -33,7 +35,7 @@ uint16_t suffix_bytes() { return static_cast<uint16_t>(codec.table_size); }
 LzwDictionary* lzw_open_dictionary() { return opened ? &codec : nullptr; }
 
 void lzw_clear_slots(LzwDictionary& dictionary) {
-    for (int i = 0; i < dictionary.table_size; ++i) dictionary.slot_code[i] = -1;
+    std::fill_n(dictionary.slot_code, dictionary.table_size, int16_t{-1});
 }
 
 bool lzw_is_open() { return opened; }
