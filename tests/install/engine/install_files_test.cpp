@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "host/dos_errors.h"
 #include "host/video_memory.h"
 #include "install/engine/volume_label.h"
 #include "install/extract/lzw_codec.h"
@@ -202,6 +203,21 @@ TEST_F(InstallFiles, ExtractExpandsIntoTheDestination) {
               "Created directory: C:\\QORM\r\n"
               "Extracted file: C:\\QORM\\MANUAL.TXT\r\n"
               "Extracted file: C:\\QORM\\Q.EXE\r\n");
+}
+
+// A write that fails while a member is expanded comes back to the step,
+// whose dialog offers Enter for a drive that is not ready: the archive is
+// then extracted again, and only the complete file is logged.
+TEST_F(InstallFiles, ExtractRetriesAfterAFailedWrite) {
+    write("a/DISK.ARC", archive_of("BIG.TXT", std::string(9000, 'b')));
+    keys("<Enter>");
+    // Write 1 is the log's first line; write 2 the first block of BIG.TXT.
+    dos_set_faults({{DosFaultOp::write, 2, dos_drive_not_ready, false}});
+    std::string log = run_block("C:\\D", [](Script& s) { s.step(Opcode::EXTRACT, "A:\\DISK.ARC"); });
+    EXPECT_EQ(read("c/D/BIG.TXT"), std::string(9000, 'b'));
+    EXPECT_EQ(log, "Created directory: C:\\D\r\nExtracted file: C:\\D\\BIG.TXT\r\n");
+    ASSERT_EQ(backend->screens.size(), 1u);
+    EXPECT_NE(dialog_rows()[0].find("Drive is not ready"), std::string::npos) << dialog_rows()[0];
 }
 
 TEST_F(InstallFiles, DamagedArchiveShowsItsDialog) {
