@@ -65,11 +65,13 @@ void record_use(std::string_view token, int v, FunctionRecord& function)
     const std::int16_t saved_type = r.current_type;
     r.current_type = 0;
     const std::string_view base = r.member_position != 0 ? token.substr(0, r.member_position) : token;
-    if (!r.scope_mark && variable_exists(function.locals, base)) {
-        r.current_type = variable_type(function.locals, base);
+    const std::int16_t local_type = r.scope_mark ? variable_not_found : variable_type(function.locals, base);
+    if (local_type != variable_not_found) {
+        r.current_type = local_type;
         record(function.locals, token, v);
     } else {
-        if (variable_exists(global_tree, base)) r.current_type = variable_type(global_tree, base);
+        const std::int16_t global_type = variable_type(global_tree, base);
+        if (global_type != variable_not_found) r.current_type = global_type;
         record(global_tree, token, v);
         record(function.globals_used, token, v, TreeKind::globals_used);
     }

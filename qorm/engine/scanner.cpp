@@ -38,7 +38,13 @@ TokenKind read_token(ScanContext& context, const char*& p)
     };
     while (p < end) {
         const char c = *p;
-        if (is_name_char(c) || (c == '>' && p[-1] == '-')) {
+        if (is_name_char(c)) {
+            const char* run = p;
+            while (p < end && is_name_char(*p)) ++p;
+            token.append(run, p);
+            continue;
+        }
+        if (c == '>' && p[-1] == '-') {
             token += c;
         } else if (c == '.' || (c == '-' && char_at(p + 1, end) == '>')) {
             note_member();
