@@ -52,8 +52,8 @@ void destdir_step(EngineState& state, InstallBlock& block) {
         dos_mkdir(destination.substr(0, at));
     int second = dos_mkdir(destination);
     bool created = first == dos_ok || second == dos_ok;
-    write_log_line(state, std::string(created ? log_created_directory : log_directory_exists) +
-                              destination);
+    write_log_line(
+        state, std::string(created ? log_created_directory : log_directory_exists) + destination);
 }
 
 void namepos_step(EngineState& state, InstallBlock& block) {
@@ -100,7 +100,9 @@ void copy_step(EngineState& state, InstallBlock& block) {
 
 }  // namespace
 
-std::string upper_without_blanks(std::string_view text) { return without_blanks(upper_case(text)); }
+std::string upper_without_blanks(std::string_view text) {
+    return without_blanks(upper_case(text));
+}
 
 SplitSpec split_spec(std::string_view spec) {
     SplitSpec split;
@@ -117,7 +119,7 @@ SplitSpec split_spec(std::string_view spec) {
 void check_disk_label(InstallBlock& block, std::string_view spec) {
     if (block.expected_label.empty() || block.label_checked) return;
     std::string drive = spec.find(':') != std::string_view::npos ? std::string(spec.substr(0, 2))
-                                                                : dos_current_path().substr(0, 2);
+                                                                 : dos_current_path().substr(0, 2);
     while (without_blanks(volume_label(drive)) != block.expected_label) {
         if (error_dialog(code_wrong_label, block.expected_label) != answer_retry) abort_install();
     }
@@ -141,13 +143,25 @@ void step_installfiles(EngineState& state) {
         state.step_pointer += 4;
         auto opcode = static_cast<Opcode>(read_step(state));
         switch (opcode) {
-            case Opcode::DISKLABEL: disklabel_step(state, block); break;
-            case Opcode::DESTDIR: destdir_step(state, block); break;
-            case Opcode::NAMEPOS: namepos_step(state, block); break;
-            case Opcode::COPY: copy_step(state, block); break;
-            case Opcode::EXTRACT: extract_step(state, block); break;
-            case Opcode::ENDINSTALL: return;
-            default: break;
+            case Opcode::DISKLABEL:
+                disklabel_step(state, block);
+                break;
+            case Opcode::DESTDIR:
+                destdir_step(state, block);
+                break;
+            case Opcode::NAMEPOS:
+                namepos_step(state, block);
+                break;
+            case Opcode::COPY:
+                copy_step(state, block);
+                break;
+            case Opcode::EXTRACT:
+                extract_step(state, block);
+                break;
+            case Opcode::ENDINSTALL:
+                return;
+            default:
+                break;
         }
     }
 }

@@ -11,9 +11,9 @@
 
 // The state of one INSTALLFILES block; every block starts afresh.
 struct InstallBlock {
-    std::string expected_label;  // label the source disk must carry; empty = no check
-    bool label_checked = false;  // found right once in this block; not tested again
-    std::string destination;     // destination directory
+    std::string expected_label;    // label the source disk must carry; empty = no check
+    bool label_checked = false;    // found right once in this block; not tested again
+    std::string destination;       // destination directory
     std::uint8_t name_column = 0;  // where show_file_name writes; 0 = names not shown
     std::uint8_t name_row = 0;
     std::uint8_t name_fg = 7;

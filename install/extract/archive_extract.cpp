@@ -88,15 +88,19 @@ int extract_members(const std::string& destination, std::uint8_t column, std::ui
         if (result != LZW_OK) return code_damaged_archive;
         if (code != 0) return code;
         if (!skip_member)
-            write_log_line(engine_state(), std::string(log_extracted_file) + destination +
-                                               file_name);
+            write_log_line(engine_state(),
+                           std::string(log_extracted_file) + destination + file_name);
     }
 }
 
 }  // namespace
 
-void* block_allocate(std::uint16_t count) { return std::malloc(count); }
-void block_release(void* block, std::uint16_t) { std::free(block); }
+void* block_allocate(std::uint16_t count) {
+    return std::malloc(count);
+}
+void block_release(void* block, std::uint16_t) {
+    std::free(block);
+}
 
 int extract_archive(std::string_view archive_path, std::string_view destination_path,
                     std::uint8_t column, std::uint8_t row, std::uint8_t fg, std::uint8_t bg) {

@@ -13,7 +13,9 @@ archive_input_detail::Buffer input;
 
 }  // namespace
 
-archive_input_detail::Buffer& archive_input_detail::buffer() { return input; }
+archive_input_detail::Buffer& archive_input_detail::buffer() {
+    return input;
+}
 
 std::int16_t archive_input_detail::refill_and_read() {
     input.position = 0;
@@ -30,7 +32,9 @@ int archive_open(std::string_view path) {
     return dos_open(std::string(path), DosAccess::read_only, archive);
 }
 
-std::int16_t archive_read_byte() { return static_cast<std::int16_t>(archive_next_byte()); }
+std::int16_t archive_read_byte() {
+    return static_cast<std::int16_t>(archive_next_byte());
+}
 
 void archive_close() {
     if (archive.is_open()) dos_close(archive);

@@ -27,18 +27,26 @@ const WidthParameters* parameters_for(int max_width) {
     return nullptr;
 }
 
-uint16_t slot_bytes() { return static_cast<uint16_t>(codec.table_size * 2); }
-uint16_t suffix_bytes() { return static_cast<uint16_t>(codec.table_size); }
+uint16_t slot_bytes() {
+    return static_cast<uint16_t>(codec.table_size * 2);
+}
+uint16_t suffix_bytes() {
+    return static_cast<uint16_t>(codec.table_size);
+}
 
 }  // namespace
 
-LzwDictionary* lzw_open_dictionary() { return opened ? &codec : nullptr; }
+LzwDictionary* lzw_open_dictionary() {
+    return opened ? &codec : nullptr;
+}
 
 void lzw_clear_slots(LzwDictionary& dictionary) {
     std::fill_n(dictionary.slot_code, dictionary.table_size, int16_t{-1});
 }
 
-bool lzw_is_open() { return opened; }
+bool lzw_is_open() {
+    return opened;
+}
 
 int lzw_open(LzwAllocate allocate, int max_width, LzwRelease release) {
     if (opened && release != nullptr) lzw_close(release);  // a second open loses nothing

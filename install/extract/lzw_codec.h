@@ -21,12 +21,12 @@
 #include "install/extract/lzw_core.h"
 
 // Results of the codec.
-inline constexpr int LZW_OK = 1;              // lzw_pack, lzw_unpack: the stream is done
-inline constexpr int LZW_OPENED = 0;          // lzw_open, lzw_close
-inline constexpr int LZW_NO_MEMORY = -2;      // lzw_open: an allocation yielded nothing
-inline constexpr int LZW_DAMAGED = -3;        // lzw_unpack: the stream is damaged
-inline constexpr int LZW_NOT_OPEN = -4;       // lzw_pack, lzw_unpack: no lzw_open before
-inline constexpr int LZW_BAD_WIDTH = -5;      // lzw_open: width not 12, 13 or 14
+inline constexpr int LZW_OK = 1;          // lzw_pack, lzw_unpack: the stream is done
+inline constexpr int LZW_OPENED = 0;      // lzw_open, lzw_close
+inline constexpr int LZW_NO_MEMORY = -2;  // lzw_open: an allocation yielded nothing
+inline constexpr int LZW_DAMAGED = -3;    // lzw_unpack: the stream is damaged
+inline constexpr int LZW_NOT_OPEN = -4;   // lzw_pack, lzw_unpack: no lzw_open before
+inline constexpr int LZW_BAD_WIDTH = -5;  // lzw_open: width not 12, 13 or 14
 
 // Byte source: the next byte 0..255, or -1 at the end of the input.
 using LzwByteSource = int16_t (*)();

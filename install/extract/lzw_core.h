@@ -16,9 +16,9 @@ inline constexpr int LZW_MAX_STRING = 4001;
 
 // The dictionary and the fixed parameters of one lzw_open.
 struct LzwDictionary {
-    int16_t* slot_code = nullptr;    // by hash slot; -1 = empty (compressor only)
-    uint16_t* prefix_code = nullptr; // by slot (compressor) or by code (decoder)
-    uint8_t* suffix_byte = nullptr;  // likewise
+    int16_t* slot_code = nullptr;     // by hash slot; -1 = empty (compressor only)
+    uint16_t* prefix_code = nullptr;  // by slot (compressor) or by code (decoder)
+    uint8_t* suffix_byte = nullptr;   // likewise
     int max_width = 0;
     int hash_shift = 0;
     int highest_code = 0;

@@ -17,7 +17,7 @@ struct Output {
     DosFile file;
     std::uint8_t bytes[2048];
     int position = 0;
-    int error = dos_ok;     // first failed write
+    int error = dos_ok;  // first failed write
 };
 Output output;
 

@@ -22,15 +22,21 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-void* heap_allocate(uint16_t count) { return std::malloc(count); }
-void heap_release(void* block, uint16_t) { std::free(block); }
+void* heap_allocate(uint16_t count) {
+    return std::malloc(count);
+}
+void heap_release(void* block, uint16_t) {
+    std::free(block);
+}
 
 int fail(const std::string& what) {
     std::fprintf(stderr, "install-pack: %s\n", what.c_str());
     return 1;
 }
 
-std::string system_error(const std::string& path) { return path + ": " + std::strerror(errno); }
+std::string system_error(const std::string& path) {
+    return path + ": " + std::strerror(errno);
+}
 
 // The codec for the length of one command.
 struct CodecSession {
@@ -133,8 +139,7 @@ int expand_archive(const std::string& archive, const std::string& directory) {
     File in(std::fopen(archive.c_str(), "rb"));
     if (!in) return fail(system_error(archive));
     std::error_code ec;
-    if (!std::filesystem::is_directory(directory, ec))
-        return fail(directory + ": not a directory");
+    if (!std::filesystem::is_directory(directory, ec)) return fail(directory + ": not a directory");
     CodecSession codec;
     if (!codec.ok) return fail("cannot set up the codec");
     ByteReader reader(in.get());

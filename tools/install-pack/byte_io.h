@@ -9,7 +9,7 @@
 // Reads one byte at a time from a stream; -1 at the end or on an error
 // (failed() tells which).
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::FILE* stream) : stream_(stream), buffer_(1 << 16) {}
 
     int operator()() {
@@ -21,7 +21,7 @@ public:
     // Bytes handed out so far.
     std::uint64_t consumed() const { return consumed_; }
 
-private:
+  private:
     bool refill() {
         at_ = 0;
         count_ = std::fread(buffer_.data(), 1, buffer_.size(), stream_);
@@ -36,7 +36,7 @@ private:
 // Collects bytes and writes them out in large blocks; a null stream drops
 // them (for listing).
 class ByteWriter {
-public:
+  public:
     explicit ByteWriter(std::FILE* stream) : stream_(stream), buffer_(1 << 16) {}
 
     void operator()(std::uint8_t byte) {
@@ -53,7 +53,7 @@ public:
     }
     bool ok() const { return ok_; }
 
-private:
+  private:
     std::FILE* stream_;
     std::vector<std::uint8_t> buffer_;
     std::size_t used_ = 0;

@@ -8,8 +8,12 @@
 
 namespace {
 
-void* heap_allocate(uint16_t count) { return std::malloc(count); }
-void heap_release(void* block, uint16_t) { std::free(block); }
+void* heap_allocate(uint16_t count) {
+    return std::malloc(count);
+}
+void heap_release(void* block, uint16_t) {
+    std::free(block);
+}
 
 bool open_codec(int width) {
     if (lzw_open(heap_allocate, width, heap_release) == LZW_OPENED) return true;
@@ -47,7 +51,9 @@ int unpack_raw_stream(std::FILE* in, std::FILE* out, int width) {
     int result = lzw_unpack_with(reader, writer);
     int status = finish(reader, writer, out);
     if (status == 0 && result != LZW_OK) {
-        std::fprintf(stderr, "install-pack: standard input is not an intact LZW stream (decoding stopped at byte %llu)\n",
+        std::fprintf(stderr,
+                     "install-pack: standard input is not an intact LZW stream (decoding stopped "
+                     "at byte %llu)\n",
                      static_cast<unsigned long long>(reader.consumed()));
         return 1;
     }

@@ -11,7 +11,7 @@
 namespace {
 
 class CopyFile : public InstallFixture {
-protected:
+  protected:
     std::string big() const {
         std::string s;
         for (int i = 0; i < 3000; ++i) s += "line " + std::to_string(i) + "\r\n";
@@ -90,8 +90,7 @@ TEST_F(CopyFile, FullDiskOrReadErrorLeavesTheDestinationAsItWas) {
         write("c/F", "old");
         keys("<Esc>");
         dos_set_faults({c.fault});
-        EXPECT_EXIT(copy_file("A:\\F", "C:\\F", false), ::testing::ExitedWithCode(0), "")
-            << c.what;
+        EXPECT_EXIT(copy_file("A:\\F", "C:\\F", false), ::testing::ExitedWithCode(0), "") << c.what;
         dos_set_faults({});
         EXPECT_EQ(read("c/F"), "old") << c.what;
         EXPECT_EQ(names_in("c"), (std::vector<std::string>{"F"})) << c.what;

@@ -18,7 +18,7 @@
 namespace {
 
 class InstallFiles : public InstallFixture {
-protected:
+  protected:
     // INSTALLFILES with OPENLOG before it; `body` goes between DESTDIR and
     // ENDINSTALL.
     std::string run_block(const std::string& destination,
@@ -56,7 +56,8 @@ TEST_F(InstallFiles, DestdirMakesTheDirectoryAndLogsWhatItFound) {
         // The question comes only for a directory that was there already.
         ASSERT_EQ(backend->screens.size(), c.key.empty() ? 0u : 1u) << c.what;
         if (!c.key.empty()) {
-            EXPECT_NE(dialog_rows()[0].find("Directory already exists: C:\\OLD"), std::string::npos);
+            EXPECT_NE(dialog_rows()[0].find("Directory already exists: C:\\OLD"),
+                      std::string::npos);
         }
     }
 }
@@ -72,7 +73,8 @@ TEST_F(InstallFiles, CopiesPlainFilesOfAPatternWithTheirDates) {
     write("a/TWO.DAT", "two");
     write("a/.HIDDEN", "hidden");
     std::filesystem::create_directory(host("a/SUBDIR.X"));
-    auto old_time = std::filesystem::last_write_time(host("a/ONE.TXT")) - std::chrono::hours(24 * 400);
+    auto old_time =
+        std::filesystem::last_write_time(host("a/ONE.TXT")) - std::chrono::hours(24 * 400);
     std::filesystem::last_write_time(host("a/ONE.TXT"), old_time);
     std::string log = run_block("C:\\DEST", [](Script& s) {
         s.step(Opcode::NAMEPOS, Bytes{10, 5, 14, 1});
@@ -84,7 +86,8 @@ TEST_F(InstallFiles, CopiesPlainFilesOfAPatternWithTheirDates) {
     EXPECT_EQ(std::filesystem::last_write_time(host("c/DEST/ONE.TXT")), old_time);
     // One line per copied file, in the order the search found them; the
     // name shown last is the second one, in its 12-character field.
-    std::string one = "Copied file: C:\\DEST\\ONE.TXT\r\n", two = "Copied file: C:\\DEST\\TWO.DAT\r\n";
+    std::string one = "Copied file: C:\\DEST\\ONE.TXT\r\n",
+                two = "Copied file: C:\\DEST\\TWO.DAT\r\n";
     std::string created = "Created directory: C:\\DEST\r\n";
     ASSERT_TRUE(log == created + one + two || log == created + two + one) << log;
     std::string last_shown = log.ends_with(one) ? "ONE.TXT     " : "TWO.DAT     ";
@@ -130,8 +133,8 @@ TEST_F(InstallFiles, NamesThatMakeTooLongAPathAreSkipped) {
 TEST_F(InstallFiles, LabelCheckReadsTheVolumeLabel) {
     struct Case {
         std::string disk, expected;
-    } cases[] = {{"INSTALLDISK", "INSTALLDISK"}, {"INSTALLDISK", "install disk"},
-                 {"DISK1", "DISK1"}};
+    } cases[] = {
+        {"INSTALLDISK", "INSTALLDISK"}, {"INSTALLDISK", "install disk"}, {"DISK1", "DISK1"}};
     for (const Case& c : cases) {
         config.drives[0].label = c.disk;
         reset_machine();
@@ -178,8 +181,12 @@ TEST_F(InstallFiles, WrongLabelAsksAgain) {
                 ::testing::ExitedWithCode(0), "");
 }
 
-void* heap_allocate(uint16_t count) { return std::malloc(count); }
-void heap_release(void* block, uint16_t) { std::free(block); }
+void* heap_allocate(uint16_t count) {
+    return std::malloc(count);
+}
+void heap_release(void* block, uint16_t) {
+    std::free(block);
+}
 
 std::string archive_of(const std::string& name, const std::string& content) {
     std::string out = name + '\0';
@@ -213,7 +220,8 @@ TEST_F(InstallFiles, ExtractRetriesAfterAFailedWrite) {
     keys("<Enter>");
     // Write 1 is the log's first line; write 2 the first block of BIG.TXT.
     dos_set_faults({{DosFaultOp::write, 2, dos_drive_not_ready, false}});
-    std::string log = run_block("C:\\D", [](Script& s) { s.step(Opcode::EXTRACT, "A:\\DISK.ARC"); });
+    std::string log =
+        run_block("C:\\D", [](Script& s) { s.step(Opcode::EXTRACT, "A:\\DISK.ARC"); });
     EXPECT_EQ(read("c/D/BIG.TXT"), std::string(9000, 'b'));
     EXPECT_EQ(log, "Created directory: C:\\D\r\nExtracted file: C:\\D\\BIG.TXT\r\n");
     ASSERT_EQ(backend->screens.size(), 1u);
@@ -236,13 +244,14 @@ TEST_F(InstallFiles, DamagedArchiveShowsItsDialog) {
 // project's tool on drive A:, a pattern copy, the log, and a full disk
 // injected through the DOS fault seam.
 class InstallFilesProgram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(drive_a.path() + "/SUB");
         std::ofstream(drive_a.file("SUB/HISTORY.TXT"), std::ios::binary) << "history\r\n";
         std::ofstream(drive_a.file("SUB/LICENSE.TXT"), std::ios::binary) << "licence\r\n";
         std::ofstream(drive_a.file("manual"), std::ios::binary) << std::string(20000, 'm');
-        std::string pack = std::string("cd '") + drive_a.path() + "' && '" PROJECT_BINARY_DIR
+        std::string pack = std::string("cd '") + drive_a.path() +
+                           "' && '" PROJECT_BINARY_DIR
                            "/bin/install-pack' DISK.ARC 'manual=DOCS\\QORM32.TXT'";
         ASSERT_EQ(std::system(pack.c_str()), 0);
     }

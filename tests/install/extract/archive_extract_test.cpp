@@ -14,8 +14,12 @@
 
 namespace {
 
-void* heap_allocate(uint16_t count) { return std::malloc(count); }
-void heap_release(void* block, uint16_t) { std::free(block); }
+void* heap_allocate(uint16_t count) {
+    return std::malloc(count);
+}
+void heap_release(void* block, uint16_t) {
+    std::free(block);
+}
 
 // One member as an archive stores it: the name, a NUL, its code stream.
 std::string member(const std::string& name, const std::string& content) {
@@ -49,7 +53,7 @@ std::string sample_longer() {
 }
 
 class ArchiveExtract : public InstallFixture {
-protected:
+  protected:
     // Opens the install log as OPENLOG would.
     void open_log() {
         ASSERT_EQ(dos_create("C:\\INSTALL.LOG", engine_state().log_file), dos_ok);

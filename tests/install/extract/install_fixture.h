@@ -27,7 +27,7 @@
 #include "tests/install/fixtures/recording_backend.h"
 
 class InstallFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         std::string pattern = (fs::temp_directory_path() / "install-files-XXXXXX").string();
@@ -100,8 +100,7 @@ protected:
     using Bytes = std::vector<std::uint8_t>;
     struct Script {
         int steps = 0, pool = 0, strings = 0;
-        Script& step(Opcode opcode, Bytes bytes = {},
-                     std::vector<std::string> texts = {}) {
+        Script& step(Opcode opcode, Bytes bytes = {}, std::vector<std::string> texts = {}) {
             ScriptImage& image = script_image();
             std::size_t at = static_cast<std::size_t>(steps++) * step_size;
             image[at] = static_cast<std::uint8_t>(opcode);
@@ -112,7 +111,9 @@ protected:
             for (const std::string& t : texts) store_string(image, strings++, t);
             return *this;
         }
-        Script& step(Opcode opcode, std::string text) { return step(opcode, {}, {std::move(text)}); }
+        Script& step(Opcode opcode, std::string text) {
+            return step(opcode, {}, {std::move(text)});
+        }
     };
     // Runs the steps given (an END is added) with the interpreter.
     void run(Script script) {

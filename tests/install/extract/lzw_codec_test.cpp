@@ -14,10 +14,16 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytes_of(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes bytes_of(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
-void* heap_allocate(uint16_t count) { return std::malloc(count); }
-void heap_release(void* block, uint16_t) { std::free(block); }
+void* heap_allocate(uint16_t count) {
+    return std::malloc(count);
+}
+void heap_release(void* block, uint16_t) {
+    std::free(block);
+}
 
 // Codes the whole of `input` with the given width through the function-object
 // entry points.
@@ -41,9 +47,9 @@ struct Unpacked {
 Unpacked unpack(const Bytes& stream, int width) {
     EXPECT_EQ(lzw_open(heap_allocate, width), LZW_OPENED);
     Unpacked u{0, {}, 0};
-    u.result = lzw_unpack_with(
-        [&] { return u.consumed < stream.size() ? int{stream[u.consumed++]} : -1; },
-        [&](uint8_t b) { u.output.push_back(b); });
+    u.result =
+        lzw_unpack_with([&] { return u.consumed < stream.size() ? int{stream[u.consumed++]} : -1; },
+                        [&](uint8_t b) { u.output.push_back(b); });
     lzw_close(heap_release);
     return u;
 }
@@ -117,8 +123,12 @@ TEST(LzwCodec, PacksTheKnownVectors) {
 
 TEST(LzwCodec, RoundTripsEveryWidth) {
     std::vector<Bytes> inputs = {
-        {}, {0}, {0xFF, 0x00}, Bytes(100000, 'x'),
-        random_bytes(300000, 1, 256), random_bytes(3000000, 2, 7),
+        {},
+        {0},
+        {0xFF, 0x00},
+        Bytes(100000, 'x'),
+        random_bytes(300000, 1, 256),
+        random_bytes(3000000, 2, 7),
     };
     for (int width : {12, 13, 14}) {
         for (const Bytes& input : inputs) {
@@ -184,7 +194,8 @@ TEST(LzwCodec, StopsRightAfterTheEndCode) {
     struct Case {
         std::string input;
         size_t tail;
-    } cases[] = {{"", 1}, {"abc", 0}, {"abcdefg", 1}, {"abcdefghijklmno", 1}, {"abcdefghijklmnop", 0}};
+    } cases[] = {
+        {"", 1}, {"abc", 0}, {"abcdefg", 1}, {"abcdefghijklmno", 1}, {"abcdefghijklmnop", 0}};
     for (const Case& c : cases) {
         Bytes stream = pack(bytes_of(c.input), 14);
         std::vector<Code> codes = read_codes(stream);
@@ -239,13 +250,16 @@ int16_t array_source() {
     return source_at < source_size ? int16_t{source_bytes[source_at++]} : int16_t{-1};
 }
 Bytes sink_bytes;
-void array_sink(uint8_t b) { sink_bytes.push_back(b); }
+void array_sink(uint8_t b) {
+    sink_bytes.push_back(b);
+}
 
 TEST(LzwCodec, CallbackInterfaceKeepsItsContract) {
     struct Case {
         int width;
         std::vector<uint16_t> sizes;
-    } cases[] = {{12, {10042, 10042, 5021}}, {13, {18058, 18058, 9029}}, {14, {36082, 36082, 18041}}};
+    } cases[] = {
+        {12, {10042, 10042, 5021}}, {13, {18058, 18058, 9029}}, {14, {36082, 36082, 18041}}};
     Bytes abc = bytes_of("abc");
     for (const Case& c : cases) {
         allocated.clear();
@@ -311,8 +325,8 @@ TEST(LzwCodec, HandMadeDamageIsRefused) {
         {"code beyond the next code", {97, 260, LZW_END}},
         {"string code after a reset", {259, LZW_END}},
         {"control code first", {LZW_GROW, 97, LZW_END}},
-        {"growth past the maximum width", {97, LZW_GROW, -1, LZW_GROW, -1, LZW_GROW, -1, LZW_GROW,
-                                           -1, 98, LZW_END}},
+        {"growth past the maximum width",
+         {97, LZW_GROW, -1, LZW_GROW, -1, LZW_GROW, -1, LZW_GROW, -1, 98, LZW_END}},
     };
     for (const Case& c : cases) {
         CodeWriter w;

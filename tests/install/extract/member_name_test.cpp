@@ -25,12 +25,13 @@ TEST(MemberName, CutsToTheFileNameTheInstallerWrites) {
 }
 
 TEST(MemberName, AcceptsOnlyPlainDosFileNames) {
-    for (const char* name : {"FILE.TXT", "A", "README", "X.C", "QORM$.EXE", "COM10.TXT", "CONFIG.SYS",
-                             "LPT.DOC", "NUL1", "a-b_c.~1~"})
+    for (const char* name : {"FILE.TXT", "A", "README", "X.C", "QORM$.EXE", "COM10.TXT",
+                             "CONFIG.SYS", "LPT.DOC", "NUL1", "a-b_c.~1~"})
         EXPECT_TRUE(is_plain_member_name(name)) << name;
-    for (const char* name : {"", ".", "..", ".PRO", "A.B.", "CON", "con.txt", "NUL", "PRN.X",
-                             "AUX", "CLOCK$", "COM1", "LPT9.DOC", "A B", "A/B", "A*B", "A?", "A|B",
-                             "A<B", "A\"B", "A+B", "A,B", "A;B", "A=B", "A[B]", "TAB\tX", "\x7F"})
+    for (const char* name :
+         {"",    ".",      "..",   ".PRO",     "A.B.", "CON", "con.txt", "NUL",    "PRN.X",
+          "AUX", "CLOCK$", "COM1", "LPT9.DOC", "A B",  "A/B", "A*B",     "A?",     "A|B",
+          "A<B", "A\"B",   "A+B",  "A,B",      "A;B",  "A=B", "A[B]",    "TAB\tX", "\x7F"})
         EXPECT_FALSE(is_plain_member_name(name)) << name;
 }
 

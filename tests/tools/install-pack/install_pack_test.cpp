@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class InstallPack : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "install-pack-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -26,8 +26,9 @@ protected:
     // Runs install-pack with `args` (shell words) in the temporary directory;
     // returns its exit status, standard error in `err`.
     int run(const std::string& args) {
-        std::string command = "cd '" + dir.string() + "' && '" PROJECT_BINARY_DIR
-                              "/bin/install-pack' " + args + " 2>stderr.txt";
+        std::string command = "cd '" + dir.string() +
+                              "' && '" PROJECT_BINARY_DIR "/bin/install-pack' " + args +
+                              " 2>stderr.txt";
         int status = std::system(command.c_str());
         err = read(dir / "stderr.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -137,8 +138,8 @@ TEST_F(InstallPack, CodesRawStreamsOfEveryWidth) {
 }
 
 TEST_F(InstallPack, WrongCommandLinesGiveUsage) {
-    for (const char* args : {"", "--pack -b 15", "--unpack -b", "-l", "-x only.arc", "-q a b",
-                             "lonely.arc"}) {
+    for (const char* args :
+         {"", "--pack -b 15", "--unpack -b", "-l", "-x only.arc", "-q a b", "lonely.arc"}) {
         EXPECT_EQ(run(args), 2) << args;
         EXPECT_NE(err.find("usage:"), std::string::npos) << args;
     }
