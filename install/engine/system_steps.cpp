@@ -1,6 +1,7 @@
 // The steps that ask about the machine (free space, DOS version) and the
 // restart steps, which stop the installer for good.
 #include <cstdint>
+#include <cstdio>
 
 #include "host/dos_drives.h"
 #include "host/dos_machine.h"
@@ -48,13 +49,20 @@ void step_dosversion(EngineState& state) {
 }
 
 // The host is never restarted: the flag the firmware would read is stored
-// and the installer ends as if the machine had gone down.
-void step_coldboot(EngineState&) {
-  set_bios_reset_flag(0x1200);
-  end_program_with_report(0, "install: cold restart requested (reset flag 1200h); the host is not restarted");
+// and the installer ends as if the machine had gone down. The report reads
+// the flag back, so it shows what was stored.
+namespace {
+
+[[noreturn]] void restart(std::uint16_t flag, const char* kind) {
+  set_bios_reset_flag(flag);
+  char line[128];
+  std::snprintf(line, sizeof line, "install: %s restart requested (reset flag %04Xh); the host is not restarted",
+                kind, bios_reset_flag());
+  end_program_with_report(0, line);
 }
 
-void step_warmboot(EngineState&) {
-  set_bios_reset_flag(0x1234);
-  end_program_with_report(0, "install: warm restart requested (reset flag 1234h); the host is not restarted");
-}
+}  // namespace
+
+void step_coldboot(EngineState&) { restart(0x1200, "cold"); }
+
+void step_warmboot(EngineState&) { restart(0x1234, "warm"); }

@@ -99,11 +99,17 @@ TEST_F(ErrorDialogTest, FileTitleCodeAndExplanation) {
   EXPECT_NE(shown(23).find("Press ESC to quit"), std::string::npos);
 }
 
+// "File already exists: " is 21 characters: a title of up to 75 fits the
+// box, a longer one keeps 74 characters and gets "...".
 TEST_F(ErrorDialogTest, LongTitleIsCutWithDots) {
-  const std::string text(70, 'F');
-  show(226, text, "<Esc>");
-  const std::string title = std::string("File already exists: ") + text;
-  EXPECT_EQ(shown(17).substr(2, 77), title.substr(0, 74) + "...");
+  for (std::size_t length : {54u, 55u, 70u}) {
+    const std::string text(length, 'F');
+    show(226, text, "<Esc>");
+    const std::string title = "File already exists: " + text;
+    const std::string expected = title.size() > 75 ? title.substr(0, 74) + "..." : title;
+    EXPECT_EQ(shown(17).substr(2, expected.size()), expected) << length;
+    EXPECT_EQ(shown(17)[2 + expected.size()], ' ') << length;
+  }
 }
 
 TEST_F(ErrorDialogTest, OnlySomeCodesNameTheirText) {

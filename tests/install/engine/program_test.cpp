@@ -94,7 +94,8 @@ TEST(ProgramTest, CheckSpaceOnAnUnknownDriveReportsAccessDenied) {
 }
 
 TEST(ProgramTest, RestartStepsEndTheRunWithoutRestartingAnything) {
-  const std::pair<const char*, const char*> cases[] = {{"WARMBOOT", "warm restart"}, {"COLDBOOT", "cold restart"}};
+  const std::pair<const char*, const char*> cases[] = {{"WARMBOOT", "warm restart requested (reset flag 1234h)"},
+                                                   {"COLDBOOT", "cold restart requested (reset flag 1200h)"}};
   for (const auto& [step, named] : cases) {
     const ScriptRunResult run =
         run_script_text(std::string("TEXT 1, 1, 7, 0, \"before\"\n") + step + "\nTEXT 1, 2, 7, 0, \"after\"\n");

@@ -106,6 +106,12 @@ TEST_F(StepsTest, CheckSpaceChecksTheDriveThePathNames) {
   EXPECT_EQ(text_at(1, 1, 6), "passed");
 }
 
+// The emulated DOS is 6.22: only a newer demand stops (tested as a whole run).
+TEST_F(StepsTest, DosVersionPassesWhenTheRunningDosIsNewEnough) {
+  ASSERT_TRUE(run("DOSVERSION 6, 22\nDOSVERSION 3, 99\nDOSVERSION 0, 0\nTEXT 1, 1, 7, 0, \"passed\"\n"));
+  EXPECT_EQ(text_at(1, 1, 6), "passed");
+}
+
 TEST_F(StepsTest, TestContainsIgnoresCaseAndTreatsEmptiesAsSpecified) {
   struct Case {
     const char* a;

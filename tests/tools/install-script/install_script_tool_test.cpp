@@ -104,10 +104,10 @@ TEST_F(ToolTest, FailsClearlyAndWritesNothing) {
   EXPECT_EQ(sh(tool + " --bogus"), 2);
 }
 
-// The build assembles install/script/qorm.iss into bin/install.
+// The build assembles the carried script's source into bin/install.
 TEST_F(ToolTest, TheEngineCarriesTheScriptOfTheBuild) {
   ASSERT_EQ(sh(tool + " --extract " + engine + " -o " + dir + "/image"), 0) << err;
-  const std::string source_path = std::string(PROJECT_SOURCE_DIR) + "/install/script/qorm.iss";
+  const std::string source_path = CARRIED_SCRIPT_SOURCE;
   const AssemblyResult assembled = assemble_script(read_file(source_path), source_path);
   ASSERT_TRUE(assembled.ok);
   EXPECT_EQ(read_file(dir + "/image"), std::string(assembled.image.begin(), assembled.image.end()));
@@ -115,7 +115,9 @@ TEST_F(ToolTest, TheEngineCarriesTheScriptOfTheBuild) {
 
 TEST_F(ToolTest, TheDemonstrationScriptWritesItsNote) {
   fs::create_directory(dir + "/c");
-  EXPECT_EQ(run_installer(engine, "<Enter><Enter><Esc>", dir + "/c"), 0) << err;
+  const std::string demo = std::string(PROJECT_SOURCE_DIR) + "/install/script/demo.iss";
+  ASSERT_EQ(sh(tool + " " + demo + " -o " + dir + "/demo"), 0) << err;
+  EXPECT_EQ(run_installer(dir + "/demo", "<Enter><Enter><Esc>", dir + "/c"), 0) << err;
   EXPECT_EQ(read_file(dir + "/c/NOTE.TXT"), "A note written by the install engine.\r\nIt can be deleted.\r\n");
 }
 

@@ -1,6 +1,7 @@
-; A small demonstration script for the installer. It shows a window, asks
-; where to put a note, writes the note there and says goodbye. The real
-; script of the product replaces this file.
+; A small demonstration script for the installer, not carried by the build
+; (that is qorm_install.iss). It shows a window, asks where to put a note,
+; writes the note there and says goodbye. Make an installer from it with
+;   install-script install/script/demo.iss -o demo-install
 
         FINDBOOTDRIVE
         CLEARSCREEN
