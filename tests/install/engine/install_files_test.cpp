@@ -240,20 +240,17 @@ TEST_F(InstallFiles, DamagedArchiveShowsItsDialog) {
 
 }  // namespace
 
-// The installer program itself, run headless: an archive made by the
-// project's tool on drive A:, a pattern copy, the log, and a full disk
-// injected through the DOS fault seam.
+// The installer program itself, run headless: an archive on drive A:, a
+// pattern copy, the log, and a full disk injected through the DOS fault
+// seam.
 class InstallFilesProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(drive_a.path() + "/SUB");
         std::ofstream(drive_a.file("SUB/HISTORY.TXT"), std::ios::binary) << "history\r\n";
         std::ofstream(drive_a.file("SUB/LICENSE.TXT"), std::ios::binary) << "licence\r\n";
-        std::ofstream(drive_a.file("manual"), std::ios::binary) << std::string(20000, 'm');
-        std::string pack = std::string("cd '") + drive_a.path() +
-                           "' && '" PROJECT_BINARY_DIR
-                           "/bin/install-pack' DISK.ARC 'manual=DOCS\\QORM32.TXT'";
-        ASSERT_EQ(std::system(pack.c_str()), 0);
+        std::ofstream(drive_a.file("DISK.ARC"), std::ios::binary)
+            << archive_of("DOCS\\QORM32.TXT", std::string(20000, 'm'));
     }
     ScriptRunResult run(const std::string& keys, const std::string& fault = "") {
         ScriptRunOptions options;
