@@ -16,22 +16,22 @@ namespace {
 // Byte by byte through the volatile array, so that what runs is what the
 // program file holds now, not what the compiler saw.
 void load_carried_image() {
-  ScriptImage& image = script_image();
-  for (std::size_t i = 0; i < image.size(); ++i) {
-    image[i] = carried_script_image[carried_marker_size + i];
-  }
+    ScriptImage& image = script_image();
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        image[i] = carried_script_image[carried_marker_size + i];
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  dos_machine();  // configuration warnings go out before the terminal is taken
-  host::start_display();
-  load_carried_image();
-  reset_engine_state();
-  init_line_input();
-  screen_start(argc, argv);
-  run_script();
-  cursor_on();
-  end_program(0);
+    dos_machine();  // configuration warnings go out before the terminal is taken
+    host::start_display();
+    load_carried_image();
+    reset_engine_state();
+    init_line_input();
+    screen_start(argc, argv);
+    run_script();
+    cursor_on();
+    end_program(0);
 }

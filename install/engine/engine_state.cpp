@@ -5,6 +5,10 @@ namespace {
 EngineState state;
 }
 
-EngineState& engine_state() { return state; }
+EngineState& engine_state() {
+    return state;
+}
 
-void reset_engine_state() { state = EngineState{}; }
+void reset_engine_state() {
+    state = EngineState{};
+}

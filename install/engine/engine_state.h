@@ -11,32 +11,32 @@
 inline constexpr int return_stack_limit = 4;  // deepest nesting of calls
 
 struct EngineState {
-  // Byte offset of the current step. Kept wider than the 16 bits of the
-  // original machine so that every branch target above the table (up to
-  // 255 * 250 + 255) simply ends the run instead of wrapping negative.
-  int step_pointer = 0;
-  int pool_index = 0;     // next argument byte
-  int string_index = 0;   // next string entry
-  // Return points of the call steps, entries 1..4 used (6 slots as stored).
-  std::array<int, 7> return_stack{};
-  int return_depth = 0;   // 0..4
-  // What DOS returned for the last program run: exit code in the low byte,
-  // how it ended in the high byte.
-  std::uint16_t exit_code = 0;
-  bool contains_flag = false;  // result of the last TESTCONTAINS
-  bool exists_flag = false;    // result of the last TESTEXISTS
-  std::int32_t required_space = 0;  // bytes CHECKSPACE demands
-  // The install log; open from OPENLOG to the end of the run.
-  DosFile log_file;
-  bool log_open = false;
-  ScriptVariables variables;
-  std::uint8_t viewer_text_fg = 7;
-  std::uint8_t viewer_text_bg = 0;
-  std::uint8_t viewer_status_fg = 0;
-  std::uint8_t viewer_status_bg = 7;
-  // Live only while run_script runs.
-  bool stop = false;            // set by END
-  bool background_set = false;  // set by BACKGROUND, tested by REPAINT
+    // Byte offset of the current step. Kept wider than the 16 bits of the
+    // original machine so that every branch target above the table (up to
+    // 255 * 250 + 255) simply ends the run instead of wrapping negative.
+    int step_pointer = 0;
+    int pool_index = 0;    // next argument byte
+    int string_index = 0;  // next string entry
+    // Return points of the call steps, entries 1..4 used (6 slots as stored).
+    std::array<int, 7> return_stack{};
+    int return_depth = 0;  // 0..4
+    // What DOS returned for the last program run: exit code in the low byte,
+    // how it ended in the high byte.
+    std::uint16_t exit_code = 0;
+    bool contains_flag = false;       // result of the last TESTCONTAINS
+    bool exists_flag = false;         // result of the last TESTEXISTS
+    std::int32_t required_space = 0;  // bytes CHECKSPACE demands
+    // The install log; open from OPENLOG to the end of the run.
+    DosFile log_file;
+    bool log_open = false;
+    ScriptVariables variables;
+    std::uint8_t viewer_text_fg = 7;
+    std::uint8_t viewer_text_bg = 0;
+    std::uint8_t viewer_status_fg = 0;
+    std::uint8_t viewer_status_bg = 7;
+    // Live only while run_script runs.
+    bool stop = false;            // set by END
+    bool background_set = false;  // set by BACKGROUND, tested by REPAINT
 };
 
 // The one engine state of the program.

@@ -38,7 +38,7 @@ int error_dialog(int code, std::string_view text);
 
 // The title entry and the prompt entry that code selects.
 struct DialogMessage {
-  int title_entry;
-  int prompt_entry;
+    int title_entry;
+    int prompt_entry;
 };
 DialogMessage dialog_message_for(int code);

@@ -16,75 +16,76 @@
 namespace {
 
 std::string without_blanks(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-  return text;
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
 }
 
 bool can_open_for_reading(const std::string& name) {
-  DosFile file;
-  if (dos_open(name, DosAccess::read_only, file) != dos_ok) return false;
-  dos_close(file);
-  return true;
+    DosFile file;
+    if (dos_open(name, DosAccess::read_only, file) != dos_ok) return false;
+    dos_close(file);
+    return true;
 }
 
 // The directory part of a pattern, with its separator, so that a found name
 // can be appended: "C:\TMP\*.*" gives "C:\TMP\", "A:*.*" gives "A:".
 std::string directory_part(const std::string& spec) {
-  const std::size_t cut = spec.find_last_of("\\:");
-  return cut == std::string::npos ? std::string() : spec.substr(0, cut + 1);
+    const std::size_t cut = spec.find_last_of("\\:");
+    return cut == std::string::npos ? std::string() : spec.substr(0, cut + 1);
 }
 
 }  // namespace
 
 void step_writefile(EngineState& state) {
-  const std::string name = without_blanks(next_arg_string(state));
-  if (can_open_for_reading(name)) {
-    const int answer = error_dialog(code_file_exists, name);
-    if (answer == answer_quit) abort_install();
-    if (answer == answer_no) return;  // the count and the lines stay unread
-  }
-  DosFile file;
-  for (int result = dos_create(name, file); result != dos_ok; result = dos_create(name, file)) {
-    if (error_dialog(result, "") == answer_quit) abort_install();
-  }
-  const int count = next_arg_byte(state);
-  for (int i = 0; i < count; ++i) {
-    const std::string line = next_arg_string(state) + "\r\n";
-    std::size_t written = 0;
-    dos_write(file, line.data(), line.size(), written);  // write errors are not reported
-  }
-  dos_close(file);
+    const std::string name = without_blanks(next_arg_string(state));
+    if (can_open_for_reading(name)) {
+        const int answer = error_dialog(code_file_exists, name);
+        if (answer == answer_quit) abort_install();
+        if (answer == answer_no) return;  // the count and the lines stay unread
+    }
+    DosFile file;
+    for (int result = dos_create(name, file); result != dos_ok; result = dos_create(name, file)) {
+        if (error_dialog(result, "") == answer_quit) abort_install();
+    }
+    const int count = next_arg_byte(state);
+    for (int i = 0; i < count; ++i) {
+        const std::string line = next_arg_string(state) + "\r\n";
+        std::size_t written = 0;
+        dos_write(file, line.data(), line.size(), written);  // write errors are not reported
+    }
+    dos_close(file);
 }
 
 void step_chdir(EngineState& state) {
-  const std::string path = without_blanks(upper_case(next_arg_string(state)));
-  if (path.size() >= 2 && path[1] == ':' && dos_drive_number(path[0]) != 0) {
-    dos_select_drive(dos_drive_number(path[0]));
-    if (path.size() > 2) dos_chdir(path);
-    return;
-  }
-  dos_chdir(path);
+    const std::string path = without_blanks(upper_case(next_arg_string(state)));
+    if (path.size() >= 2 && path[1] == ':' && dos_drive_number(path[0]) != 0) {
+        dos_select_drive(dos_drive_number(path[0]));
+        if (path.size() > 2) dos_chdir(path);
+        return;
+    }
+    dos_chdir(path);
 }
 
 // Only an asterisk makes a pattern; hidden, system and directory entries are
 // left alone, and a read-only file stays because its deletion fails.
 void step_delete(EngineState& state) {
-  const std::string spec = next_arg_string(state);
-  if (spec.find('*') == std::string::npos) {
-    dos_delete(spec);
-    return;
-  }
-  const std::string directory = directory_part(spec);
-  const unsigned every = attr_hidden | attr_system | attr_directory | attr_archive | attr_read_only;
-  DosFindState search;
-  DosFindEntry entry;
-  for (int result = dos_find_first(spec, every, search, entry); result == dos_ok;
-       result = dos_find_next(search, entry)) {
-    if (entry.attributes & (attr_directory | attr_system | attr_hidden)) continue;
-    dos_delete(directory + entry.name);
-  }
+    const std::string spec = next_arg_string(state);
+    if (spec.find('*') == std::string::npos) {
+        dos_delete(spec);
+        return;
+    }
+    const std::string directory = directory_part(spec);
+    const unsigned every =
+        attr_hidden | attr_system | attr_directory | attr_archive | attr_read_only;
+    DosFindState search;
+    DosFindEntry entry;
+    for (int result = dos_find_first(spec, every, search, entry); result == dos_ok;
+         result = dos_find_next(search, entry)) {
+        if (entry.attributes & (attr_directory | attr_system | attr_hidden)) continue;
+        dos_delete(directory + entry.name);
+    }
 }
 
 void step_testexists(EngineState& state) {
-  state.exists_flag = can_open_for_reading(next_arg_string(state));
+    state.exists_flag = can_open_for_reading(next_arg_string(state));
 }

@@ -18,83 +18,88 @@ ScriptImage running_image = blank_script_image();
 // INSTALL_TRACE=1 writes each step to standard error as it runs, for script
 // writers; the screen is not disturbed.
 bool trace_enabled() {
-  static const bool enabled = [] {
-    const char* value = std::getenv("INSTALL_TRACE");
-    return value != nullptr && *value != '\0' && std::string(value) != "0";
-  }();
-  return enabled;
+    static const bool enabled = [] {
+        const char* value = std::getenv("INSTALL_TRACE");
+        return value != nullptr && *value != '\0' && std::string(value) != "0";
+    }();
+    return enabled;
 }
 
 void trace_step(const EngineState& state, std::uint8_t opcode) {
-  const OpcodeInfo* info = find_opcode(opcode);
-  std::fprintf(stderr, "install: step %d: %s (pool %d, string %d)\n", state.step_pointer,
-               info ? std::string(info->name).c_str() : std::to_string(opcode).c_str(),
-               state.pool_index, state.string_index);
+    const OpcodeInfo* info = find_opcode(opcode);
+    std::fprintf(stderr, "install: step %d: %s (pool %d, string %d)\n", state.step_pointer,
+                 info ? std::string(info->name).c_str() : std::to_string(opcode).c_str(),
+                 state.pool_index, state.string_index);
 }
 
 }  // namespace
 
-ScriptImage& script_image() { return running_image; }
-
-std::uint8_t read_step(EngineState& state) {
-  const int at = state.step_pointer;
-  if (at < 0 || at + step_size > step_table_size) {
-    script_fault("step read at offset " + std::to_string(at) + " beyond the step table (0..979)");
-  }
-  const std::uint8_t* step = &running_image[step_table_offset + at];
-  state.pool_index = base250(step[1], step[2]);
-  state.string_index = step[3];
-  return step[0];
+ScriptImage& script_image() {
+    return running_image;
 }
 
-void jump_to(EngineState& state, int target) { state.step_pointer = target - step_size; }
+std::uint8_t read_step(EngineState& state) {
+    const int at = state.step_pointer;
+    if (at < 0 || at + step_size > step_table_size) {
+        script_fault("step read at offset " + std::to_string(at) +
+                     " beyond the step table (0..979)");
+    }
+    const std::uint8_t* step = &running_image[step_table_offset + at];
+    state.pool_index = base250(step[1], step[2]);
+    state.string_index = step[3];
+    return step[0];
+}
+
+void jump_to(EngineState& state, int target) {
+    state.step_pointer = target - step_size;
+}
 
 void call_target(EngineState& state, int target) {
-  if (state.return_depth + 1 > return_stack_limit) return;
-  state.return_depth += 1;
-  state.return_stack[state.return_depth] = state.step_pointer;
-  jump_to(state, target);
+    if (state.return_depth + 1 > return_stack_limit) return;
+    state.return_depth += 1;
+    state.return_stack[state.return_depth] = state.step_pointer;
+    jump_to(state, target);
 }
 
 void run_script() {
-  EngineState& state = engine_state();
-  state.stop = false;
-  state.background_set = false;
-  state.step_pointer = 0;
-  while (state.step_pointer <= step_table_size - step_size && !state.stop) {
-    const std::uint8_t opcode = read_step(state);
-    if (trace_enabled()) trace_step(state, opcode);
-    // The opcode read above decides, so one handler runs even when it moves
-    // the step pointer.
-    if (StepHandler handler = handler_of(opcode)) handler(state);
-    state.step_pointer += step_size;
-  }
-  if (state.log_open) {
-    dos_close(state.log_file);  // a failing close changes nothing now
-    state.log_open = false;
-  }
+    EngineState& state = engine_state();
+    state.stop = false;
+    state.background_set = false;
+    state.step_pointer = 0;
+    while (state.step_pointer <= step_table_size - step_size && !state.stop) {
+        const std::uint8_t opcode = read_step(state);
+        if (trace_enabled()) trace_step(state, opcode);
+        // The opcode read above decides, so one handler runs even when it moves
+        // the step pointer.
+        if (StepHandler handler = handler_of(opcode)) handler(state);
+        state.step_pointer += step_size;
+    }
+    if (state.log_open) {
+        dos_close(state.log_file);  // a failing close changes nothing now
+        state.log_open = false;
+    }
 }
 
 void end_program(int status) {
-  host::host_shutdown();
-  std::fflush(stdout);
-  std::exit(status);
+    host::host_shutdown();
+    std::fflush(stdout);
+    std::exit(status);
 }
 
 void abort_install() {
-  set_colours(7, 0);
-  host::console_clear_screen();
-  cursor_on();
-  end_program(0);
+    set_colours(7, 0);
+    host::console_clear_screen();
+    cursor_on();
+    end_program(0);
 }
 
 void end_program_with_report(int status, const std::string& line) {
-  // The terminal first, so that the report is not drawn over.
-  host::host_shutdown();
-  std::fprintf(stderr, "%s\n", line.c_str());
-  end_program(status);
+    // The terminal first, so that the report is not drawn over.
+    host::host_shutdown();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    end_program(status);
 }
 
 void script_fault(const std::string& what) {
-  end_program_with_report(201, "install: script fault: " + what);
+    end_program_with_report(201, "install: script fault: " + what);
 }

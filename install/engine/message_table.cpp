@@ -95,13 +95,15 @@ constexpr std::array<std::string_view, message_count> messages = {
 };
 
 constexpr bool all_fit() {
-  for (std::string_view text : messages) {
-    if (text.size() > message_text_size) return false;
-  }
-  return true;
+    for (std::string_view text : messages) {
+        if (text.size() > message_text_size) return false;
+    }
+    return true;
 }
 static_assert(all_fit(), "a message line holds at most 70 characters");
 
 }  // namespace
 
-const std::array<std::string_view, message_count>& standard_messages() { return messages; }
+const std::array<std::string_view, message_count>& standard_messages() {
+    return messages;
+}

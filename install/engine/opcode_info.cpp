@@ -75,28 +75,33 @@ constexpr OpcodeInfo infos[] = {
 static_assert(std::size(infos) == opcode_count, "ORDER OP: one entry per opcode");
 
 constexpr bool in_enum_order() {
-  for (std::size_t i = 1; i < std::size(infos); ++i) {
-    if (static_cast<int>(infos[i - 1].opcode) >= static_cast<int>(infos[i].opcode)) return false;
-  }
-  return true;
+    for (std::size_t i = 1; i < std::size(infos); ++i) {
+        if (static_cast<int>(infos[i - 1].opcode) >= static_cast<int>(infos[i].opcode))
+            return false;
+    }
+    return true;
 }
 static_assert(in_enum_order(), "ORDER OP: entries ascend like the enum");
 
 constexpr std::array<const OpcodeInfo*, 256> build_index() {
-  std::array<const OpcodeInfo*, 256> index{};
-  for (const OpcodeInfo& info : infos) index[static_cast<std::uint8_t>(info.opcode)] = &info;
-  return index;
+    std::array<const OpcodeInfo*, 256> index{};
+    for (const OpcodeInfo& info : infos) index[static_cast<std::uint8_t>(info.opcode)] = &info;
+    return index;
 }
 constexpr std::array<const OpcodeInfo*, 256> by_byte = build_index();
 
 }  // namespace
 
-const OpcodeInfo* opcode_infos() { return infos; }
+const OpcodeInfo* opcode_infos() {
+    return infos;
+}
 
-const OpcodeInfo* find_opcode(std::uint8_t byte) { return by_byte[byte]; }
+const OpcodeInfo* find_opcode(std::uint8_t byte) {
+    return by_byte[byte];
+}
 
 const OpcodeInfo* find_opcode_by_name(std::string_view name) {
-  const auto found = std::find_if(std::begin(infos), std::end(infos),
-                                  [&](const OpcodeInfo& info) { return info.name == name; });
-  return found == std::end(infos) ? nullptr : found;
+    const auto found = std::find_if(std::begin(infos), std::end(infos),
+                                    [&](const OpcodeInfo& info) { return info.name == name; });
+    return found == std::end(infos) ? nullptr : found;
 }

@@ -16,8 +16,8 @@
 namespace {
 
 struct HandlerEntry {
-  Opcode opcode;
-  StepHandler handler;
+    Opcode opcode;
+    StepHandler handler;
 };
 
 constexpr HandlerEntry handler_entries[] = {
@@ -57,15 +57,15 @@ constexpr HandlerEntry handler_entries[] = {
     {Opcode::CLOSEWINDOW, step_closewindow},
     {Opcode::INPUT, step_input},
     {Opcode::INSTALLFILES, step_installfiles},
-    {Opcode::DISKLABEL, nullptr},      // sub-step
-    {Opcode::DESTDIR, nullptr},        // sub-step
-    {Opcode::NAMEPOS, nullptr},        // sub-step
-    {Opcode::COPY, nullptr},           // sub-step
-    {Opcode::EXTRACT, nullptr},        // sub-step
-    {Opcode::ENDINSTALL, nullptr},     // sub-step
+    {Opcode::DISKLABEL, nullptr},   // sub-step
+    {Opcode::DESTDIR, nullptr},     // sub-step
+    {Opcode::NAMEPOS, nullptr},     // sub-step
+    {Opcode::COPY, nullptr},        // sub-step
+    {Opcode::EXTRACT, nullptr},     // sub-step
+    {Opcode::ENDINSTALL, nullptr},  // sub-step
     {Opcode::MENU, step_menu},
-    {Opcode::MENUITEM, nullptr},       // sub-step
-    {Opcode::ENDMENU, nullptr},        // sub-step
+    {Opcode::MENUITEM, nullptr},  // sub-step
+    {Opcode::ENDMENU, nullptr},   // sub-step
     {Opcode::SETVAR1, step_setvar1},
     {Opcode::SETVAR2, step_setvar2},
     {Opcode::SETVAR3, step_setvar3},
@@ -87,11 +87,11 @@ constexpr HandlerEntry handler_entries[] = {
 static_assert(std::size(handler_entries) == opcode_count, "ORDER OP: one line per opcode");
 
 constexpr std::array<StepHandler, 256> build_table() {
-  std::array<StepHandler, 256> table{};
-  for (const HandlerEntry& entry : handler_entries) {
-    table[static_cast<std::uint8_t>(entry.opcode)] = entry.handler;
-  }
-  return table;
+    std::array<StepHandler, 256> table{};
+    for (const HandlerEntry& entry : handler_entries) {
+        table[static_cast<std::uint8_t>(entry.opcode)] = entry.handler;
+    }
+    return table;
 }
 
 constexpr std::array<StepHandler, 256> opcode_table = build_table();
@@ -99,4 +99,6 @@ static_assert(opcode_table.size() == 256, "one slot for every step byte");
 
 }  // namespace
 
-StepHandler handler_of(std::uint8_t opcode) { return opcode_table[opcode]; }
+StepHandler handler_of(std::uint8_t opcode) {
+    return opcode_table[opcode];
+}

@@ -10,46 +10,49 @@
 #include "install/engine/script_image.h"
 
 std::uint8_t next_arg_byte(EngineState& state) {
-  const int index = state.pool_index;
-  if (index < 0 || index >= argument_pool_size) {
-    script_fault("argument " + std::to_string(index) + " read beyond the argument pool (0..979)");
-  }
-  state.pool_index = index + 1;
-  return script_image()[argument_pool_offset + index];
+    const int index = state.pool_index;
+    if (index < 0 || index >= argument_pool_size) {
+        script_fault("argument " + std::to_string(index) +
+                     " read beyond the argument pool (0..979)");
+    }
+    state.pool_index = index + 1;
+    return script_image()[argument_pool_offset + index];
 }
 
 int next_arg_target(EngineState& state) {
-  const std::uint8_t high = next_arg_byte(state);
-  const std::uint8_t low = next_arg_byte(state);
-  return base250(high, low);
+    const std::uint8_t high = next_arg_byte(state);
+    const std::uint8_t low = next_arg_byte(state);
+    return base250(high, low);
 }
 
 std::string next_arg_string(EngineState& state) {
-  const int index = state.string_index;
-  if (index < 0 || index >= string_count) {
-    script_fault("string " + std::to_string(index) + " read beyond the string table (0..249)");
-  }
-  const int offset = string_table_offset + index * string_entry_size;
-  const ScriptImage& image = script_image();
-  // The length byte says how many characters the entry holds; every stored
-  // entry says 80, and no more fit.
-  const int length = std::min<int>(image[offset], string_text_size);
-  std::string text(image.begin() + offset + 1, image.begin() + offset + 1 + length);
-  while (!text.empty() && static_cast<std::uint8_t>(text.back()) == text_fill_byte) text.pop_back();
-
-  substitute_variables(text, state.variables, [] { return dos_current_path(); });
-
-  // A root value such as A:\ followed by the script's own backslash gives a
-  // doubled one; only a text naming a drive is taken for a path worth mending.
-  if (text.find(':') != std::string::npos) {
-    for (std::size_t at = text.find("\\\\"); at != std::string::npos; at = text.find("\\\\", at)) {
-      text.erase(at, 1);
+    const int index = state.string_index;
+    if (index < 0 || index >= string_count) {
+        script_fault("string " + std::to_string(index) + " read beyond the string table (0..249)");
     }
-  }
-  state.string_index = index + 1;
-  return text;
+    const int offset = string_table_offset + index * string_entry_size;
+    const ScriptImage& image = script_image();
+    // The length byte says how many characters the entry holds; every stored
+    // entry says 80, and no more fit.
+    const int length = std::min<int>(image[offset], string_text_size);
+    std::string text(image.begin() + offset + 1, image.begin() + offset + 1 + length);
+    while (!text.empty() && static_cast<std::uint8_t>(text.back()) == text_fill_byte)
+        text.pop_back();
+
+    substitute_variables(text, state.variables, [] { return dos_current_path(); });
+
+    // A root value such as A:\ followed by the script's own backslash gives a
+    // doubled one; only a text naming a drive is taken for a path worth mending.
+    if (text.find(':') != std::string::npos) {
+        for (std::size_t at = text.find("\\\\"); at != std::string::npos;
+             at = text.find("\\\\", at)) {
+            text.erase(at, 1);
+        }
+    }
+    state.string_index = index + 1;
+    return text;
 }
 
 void find_boot_drive(EngineState& state) {
-  set_boot_drive_from(state.variables, dos_environment_value("COMSPEC"));
+    set_boot_drive_from(state.variables, dos_environment_value("COMSPEC"));
 }

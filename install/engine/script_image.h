@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int step_table_size = 980;      // 245 steps of 4 bytes
+inline constexpr int step_table_size = 980;  // 245 steps of 4 bytes
 inline constexpr int step_size = 4;
 inline constexpr int step_count = step_table_size / step_size;
 inline constexpr int argument_pool_size = 980;
 inline constexpr int string_count = 250;
-inline constexpr int string_entry_size = 81;     // length byte + 80 characters
+inline constexpr int string_entry_size = 81;  // length byte + 80 characters
 inline constexpr int string_text_size = 80;
 inline constexpr int message_count = 84;
-inline constexpr int message_entry_size = 71;    // length byte + 70 characters
+inline constexpr int message_entry_size = 71;  // length byte + 70 characters
 inline constexpr int message_text_size = 70;
 
 inline constexpr int step_table_offset = 0;
@@ -35,9 +35,15 @@ using ScriptImage = std::array<std::uint8_t, script_image_size>;
 
 // Base-250 numbers: pool indexes in steps and branch targets in the pool are
 // two bytes, high then low, worth high * 250 + low.
-inline constexpr int base250(std::uint8_t high, std::uint8_t low) { return high * 250 + low; }
-inline constexpr std::uint8_t base250_high(int value) { return static_cast<std::uint8_t>(value / 250); }
-inline constexpr std::uint8_t base250_low(int value) { return static_cast<std::uint8_t>(value % 250); }
+inline constexpr int base250(std::uint8_t high, std::uint8_t low) {
+    return high * 250 + low;
+}
+inline constexpr std::uint8_t base250_high(int value) {
+    return static_cast<std::uint8_t>(value / 250);
+}
+inline constexpr std::uint8_t base250_low(int value) {
+    return static_cast<std::uint8_t>(value % 250);
+}
 
 // An image with no script: every step 255, the pool zero, every string empty
 // (length 80, all fill), and the standard message table of the error dialog

@@ -11,13 +11,13 @@
 // Values in the substitution order. The three directory values are stored
 // only as last substituted; substitution reads them afresh.
 struct ScriptVariables {
-  std::string choice_result;   // $CHOICERESULT, set by MENU
-  std::string input_result;    // $INPUTRESULT, set by INPUT on Enter
-  std::string boot_drive;      // $BOOTDRIVE, set by find_boot_drive
-  std::string current_path;    // $CURRENTPATH, e.g. C:\INSTALL, or C:\ in a root
-  std::string current_drive;   // $CURRENTDRIVE, e.g. C:
-  std::string current_dir;     // $CURRENTDIR, e.g. INSTALL, empty in a root
-  std::array<std::string, 6> user_vars;  // $USERVAR1..$USERVAR6, set by SETVAR1..6
+    std::string choice_result;             // $CHOICERESULT, set by MENU
+    std::string input_result;              // $INPUTRESULT, set by INPUT on Enter
+    std::string boot_drive;                // $BOOTDRIVE, set by find_boot_drive
+    std::string current_path;              // $CURRENTPATH, e.g. C:\INSTALL, or C:\ in a root
+    std::string current_drive;             // $CURRENTDRIVE, e.g. C:
+    std::string current_dir;               // $CURRENTDIR, e.g. INSTALL, empty in a root
+    std::array<std::string, 6> user_vars;  // $USERVAR1..$USERVAR6, set by SETVAR1..6
 };
 
 inline constexpr int script_variable_count = 12;

@@ -9,6 +9,6 @@
 #include "tools/install-script/install_script_tool.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return run_install_script_tool(args);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return run_install_script_tool(args);
 }

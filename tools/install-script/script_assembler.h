@@ -11,9 +11,9 @@
 #include "install/engine/script_image.h"
 
 struct AssemblyResult {
-  bool ok = false;
-  ScriptImage image{};                // complete when ok
-  std::vector<std::string> errors;    // "file:line: message", in line order
+    bool ok = false;
+    ScriptImage image{};              // complete when ok
+    std::vector<std::string> errors;  // "file:line: message", in line order
 };
 
 // Assembles `source`; `file_name` only names the source in messages. Every

@@ -16,48 +16,50 @@
 #include "tools/install-script/script_assembler.h"
 
 void EngineTest::SetUp() {
-  drive_c = std::make_unique<TempDir>();
-  DosConfig config;
-  config.drives[2].host_root = drive_c->path();
-  config.host_cwd = drive_c->path();
-  dos_machine_reset(config);
+    drive_c = std::make_unique<TempDir>();
+    DosConfig config;
+    config.drives[2].host_root = drive_c->path();
+    config.host_cwd = drive_c->path();
+    dos_machine_reset(config);
 }
 
 void EngineTest::TearDown() {
-  host::set_display_backend(nullptr);
-  backend_.reset();
-  script_image() = blank_script_image();
+    host::set_display_backend(nullptr);
+    backend_.reset();
+    script_image() = blank_script_image();
 }
 
 ::testing::AssertionResult EngineTest::run(const std::string& source, const std::string& keys) {
-  const AssemblyResult assembled = assemble_script(source, "test");
-  if (!assembled.ok) {
-    std::string all;
-    for (const std::string& message : assembled.errors) all += message + "\n";
-    return ::testing::AssertionFailure() << all;
-  }
-  const host::KeyNotationResult parsed = host::parse_key_notation(keys);
-  if (!parsed.ok) return ::testing::AssertionFailure() << "keys: " << parsed.error;
-  script_image() = assembled.image;
-  backend_ = std::make_unique<host::HeadlessBackend>(parsed.keys);
-  host::set_display_backend(backend_.get());
-  host::reset_keyboard();
-  host::reset_video_memory();
-  host::reset_console_writer();
-  host::reset_bios_video();
-  reset_engine_state();
-  init_screen_layer();
-  init_line_input();
-  run_script();
-  return ::testing::AssertionSuccess();
+    const AssemblyResult assembled = assemble_script(source, "test");
+    if (!assembled.ok) {
+        std::string all;
+        for (const std::string& message : assembled.errors) all += message + "\n";
+        return ::testing::AssertionFailure() << all;
+    }
+    const host::KeyNotationResult parsed = host::parse_key_notation(keys);
+    if (!parsed.ok) return ::testing::AssertionFailure() << "keys: " << parsed.error;
+    script_image() = assembled.image;
+    backend_ = std::make_unique<host::HeadlessBackend>(parsed.keys);
+    host::set_display_backend(backend_.get());
+    host::reset_keyboard();
+    host::reset_video_memory();
+    host::reset_console_writer();
+    host::reset_bios_video();
+    reset_engine_state();
+    init_screen_layer();
+    init_line_input();
+    run_script();
+    return ::testing::AssertionSuccess();
 }
 
-std::string EngineTest::row_text(int row) { return text_at(1, row, 80); }
+std::string EngineTest::row_text(int row) {
+    return text_at(1, row, 80);
+}
 
 std::string EngineTest::text_at(int column, int row, int length) {
-  std::string text;
-  for (int c = column; c < column + length && c <= 80; ++c) {
-    text.push_back(static_cast<char>(host::cell_character(c, row)));
-  }
-  return text;
+    std::string text;
+    for (int c = column; c < column + length && c <= 80; ++c) {
+        text.push_back(static_cast<char>(host::cell_character(c, row)));
+    }
+    return text;
 }

@@ -14,22 +14,22 @@
 #include "tests/install/engine/script_runner.h"
 
 class EngineTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+  protected:
+    void SetUp() override;
+    void TearDown() override;
 
-  // Assembles `source`, resets engine, screen and keyboard, gives the
-  // keyboard `keys` (key notation) and runs the script to its end. Fails
-  // the test (returning false) when the script does not assemble.
-  ::testing::AssertionResult run(const std::string& source, const std::string& keys = "");
+    // Assembles `source`, resets engine, screen and keyboard, gives the
+    // keyboard `keys` (key notation) and runs the script to its end. Fails
+    // the test (returning false) when the script does not assemble.
+    ::testing::AssertionResult run(const std::string& source, const std::string& keys = "");
 
-  // Screen row r (1..25) as its 80 character bytes.
-  static std::string row_text(int row);
-  // Characters from (column, row) on, `length` of them.
-  static std::string text_at(int column, int row, int length);
+    // Screen row r (1..25) as its 80 character bytes.
+    static std::string row_text(int row);
+    // Characters from (column, row) on, `length` of them.
+    static std::string text_at(int column, int row, int length);
 
-  std::unique_ptr<TempDir> drive_c;
+    std::unique_ptr<TempDir> drive_c;
 
- private:
-  std::unique_ptr<host::HeadlessBackend> backend_;
+  private:
+    std::unique_ptr<host::HeadlessBackend> backend_;
 };

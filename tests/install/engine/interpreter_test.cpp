@@ -16,23 +16,23 @@ namespace {
 using InterpreterTest = EngineTest;
 
 TEST_F(InterpreterTest, EndFirstRunsNothingElse) {
-  ASSERT_TRUE(run("END\nTEXT 1, 1, 7, 0, \"X\"\n"));
-  EXPECT_EQ(text_at(1, 1, 1), " ");
-  EXPECT_EQ(engine_state().step_pointer, 4);
+    ASSERT_TRUE(run("END\nTEXT 1, 1, 7, 0, \"X\"\n"));
+    EXPECT_EQ(text_at(1, 1, 1), " ");
+    EXPECT_EQ(engine_state().step_pointer, 4);
 }
 
 TEST_F(InterpreterTest, BranchBeyondTheTableEndsTheRun) {
-  for (const char* target : {"@980", "@1000", "@63999"}) {
-    ASSERT_TRUE(run(std::string("CALL ") + target + "\nTEXT 1, 1, 7, 0, \"X\"\n"));
-    EXPECT_EQ(text_at(1, 1, 1), " ") << target;
-    EXPECT_GE(engine_state().step_pointer, 980) << target;
-  }
+    for (const char* target : {"@980", "@1000", "@63999"}) {
+        ASSERT_TRUE(run(std::string("CALL ") + target + "\nTEXT 1, 1, 7, 0, \"X\"\n"));
+        EXPECT_EQ(text_at(1, 1, 1), " ") << target;
+        EXPECT_GE(engine_state().step_pointer, 980) << target;
+    }
 }
 
 // Each level writes its digit after its call returns; the fifth call finds
 // four open and does nothing, so level 4 goes on at once and "5" never shows.
 TEST_F(InterpreterTest, FifthNestedCallDoesNothingAndReturnsUnwindInOrder) {
-  ASSERT_TRUE(run(R"(
+    ASSERT_TRUE(run(R"(
         CALL c1
         TEXT 1, 1, 7, 0, "R"
         END
@@ -51,14 +51,14 @@ c4:     CALL c5
 c5:     TEXT 6, 1, 7, 0, "5"
         RETURN
 )"));
-  EXPECT_EQ(text_at(1, 1, 6), "R1234 ");
-  EXPECT_EQ(engine_state().return_depth, 0);
+    EXPECT_EQ(text_at(1, 1, 6), "R1234 ");
+    EXPECT_EQ(engine_state().return_depth, 0);
 }
 
 // A return resumes after the call; resuming at the call itself would call
 // again and write "C" twice.
 TEST_F(InterpreterTest, ReturnResumesAfterTheCallAndExtraReturnsDoNothing) {
-  ASSERT_TRUE(run(R"(
+    ASSERT_TRUE(run(R"(
         RETURN
         CALL sub
         TEXT 1, 2, 7, 0, "after"
@@ -67,15 +67,15 @@ sub:    TEXT 1, 1, 7, 0, "C"
         SETVAR1 "$USERVAR1C"
         RETURN
 )"));
-  EXPECT_EQ(text_at(1, 1, 1), "C");
-  EXPECT_EQ(text_at(1, 2, 5), "after");
-  EXPECT_EQ(engine_state().variables.user_vars[0], "C");
+    EXPECT_EQ(text_at(1, 1, 1), "C");
+    EXPECT_EQ(text_at(1, 2, 5), "after");
+    EXPECT_EQ(engine_state().variables.user_vars[0], "C");
 }
 
 // exit_code is 0 before any program ran: mode 0 calls on equality, mode 1
 // when value >= exit code, mode 2 when value <= exit code, others never.
 TEST_F(InterpreterTest, CallIfExitModes) {
-  ASSERT_TRUE(run(R"(
+    ASSERT_TRUE(run(R"(
         CALLIFEXIT m1, 0, 0
         CALLIFEXIT m2, 1, 0
         CALLIFEXIT m3, 0, 1
@@ -99,11 +99,11 @@ m6:     TEXT 6, 1, 7, 0, "f"
 m7:     TEXT 7, 1, 7, 0, "g"
         RETURN
 )"));
-  EXPECT_EQ(text_at(1, 1, 7), "a cde  ");
+    EXPECT_EQ(text_at(1, 1, 7), "a cde  ");
 }
 
 TEST_F(InterpreterTest, CallIfContainsAndExistsFollowTheirFlags) {
-  ASSERT_TRUE(run(R"(
+    ASSERT_TRUE(run(R"(
         TESTCONTAINS "C:\\QORM", "qorm"
         CALLIFCONTAINS yes1
         TESTCONTAINS "C:\\QORM", "x"
@@ -118,25 +118,26 @@ no1:    TEXT 2, 1, 7, 0, "n"
 no2:    TEXT 3, 1, 7, 0, "n"
         RETURN
 )"));
-  EXPECT_EQ(text_at(1, 1, 3), "y  ");
+    EXPECT_EQ(text_at(1, 1, 3), "y  ");
 }
 
 TEST_F(InterpreterTest, JumpIfKeyComparesTheExactByte) {
-  ASSERT_TRUE(run(R"(
+    ASSERT_TRUE(run(R"(
         WAITKEY 'Y', 'N', 0, 0
         JUMPIFKEY 'y', wrong
         JUMPIFKEY 'Y', right
 wrong:  TEXT 1, 1, 7, 0, "wrong"
         END
 right:  TEXT 1, 1, 7, 0, "right"
-)", "y"));
-  EXPECT_EQ(text_at(1, 1, 5), "right");
-  EXPECT_EQ(last_key, 'Y');
+)",
+                    "y"));
+    EXPECT_EQ(text_at(1, 1, 5), "right");
+    EXPECT_EQ(last_key, 'Y');
 }
 
 // Sub-steps and block ends at top level do nothing; the step after them runs.
 TEST_F(InterpreterTest, SubStepsAtTopLevelAreNoOperations) {
-  ASSERT_TRUE(run(R"(
+    ASSERT_TRUE(run(R"(
         RAW 100, 0, 0, 0
         TEXT 1, 1, 7, 0, "1"
         RAW 74, 0, 0, 0
@@ -148,38 +149,41 @@ TEST_F(InterpreterTest, SubStepsAtTopLevelAreNoOperations) {
         RAW 255, 255, 255, 255
         TEXT 4, 1, 7, 0, "4"
 )"));
-  EXPECT_EQ(text_at(1, 1, 4), "1234");
+    EXPECT_EQ(text_at(1, 1, 4), "1234");
 }
 
 // 244 no-op steps and a last one that writes: no END, and the run ends after
 // the 245th step without reading past the table.
 TEST_F(InterpreterTest, FullTableWithoutEndEndsAfterTheLastStep) {
-  std::string source;
-  for (int i = 0; i < 244; ++i) source += "CLEARWINDOW\n";
-  source += "TEXT 1, 1, 7, 0, \"last\"\n";
-  ASSERT_TRUE(run(source));
-  EXPECT_EQ(text_at(1, 1, 4), "last");
-  EXPECT_EQ(engine_state().step_pointer, 980);
+    std::string source;
+    for (int i = 0; i < 244; ++i) source += "CLEARWINDOW\n";
+    source += "TEXT 1, 1, 7, 0, \"last\"\n";
+    ASSERT_TRUE(run(source));
+    EXPECT_EQ(text_at(1, 1, 4), "last");
+    EXPECT_EQ(engine_state().step_pointer, 980);
 }
 
 TEST_F(InterpreterTest, StepsAreSelfContained) {
-  // WAITKEY reads four bytes; the TEXT after it still starts at its own pool index.
-  ASSERT_TRUE(run("WAITKEY 'A', 0, 0, 0\nTEXT 3, 2, 7, 0, \"ok\"\n", "a"));
-  EXPECT_EQ(text_at(3, 2, 2), "ok");
+    // WAITKEY reads four bytes; the TEXT after it still starts at its own pool index.
+    ASSERT_TRUE(run("WAITKEY 'A', 0, 0, 0\nTEXT 3, 2, 7, 0, \"ok\"\n", "a"));
+    EXPECT_EQ(text_at(3, 2, 2), "ok");
 }
 
 using InterpreterDeathTest = EngineTest;
 
 TEST_F(InterpreterDeathTest, IndexesOutsideTheImageStopWithStatus201) {
-  EngineState& state = engine_state();
-  state.step_pointer = 977;  // its last byte would be 980
-  EXPECT_EXIT(read_step(state), ::testing::ExitedWithCode(201), "step read at offset 977 beyond the step table");
-  state.step_pointer = -4;
-  EXPECT_EXIT(read_step(state), ::testing::ExitedWithCode(201), "step read at offset -4");
-  state.pool_index = 980;
-  EXPECT_EXIT(next_arg_byte(state), ::testing::ExitedWithCode(201), "argument 980 read beyond the argument pool");
-  state.string_index = 250;
-  EXPECT_EXIT(next_arg_string(state), ::testing::ExitedWithCode(201), "string 250 read beyond the string table");
+    EngineState& state = engine_state();
+    state.step_pointer = 977;  // its last byte would be 980
+    EXPECT_EXIT(read_step(state), ::testing::ExitedWithCode(201),
+                "step read at offset 977 beyond the step table");
+    state.step_pointer = -4;
+    EXPECT_EXIT(read_step(state), ::testing::ExitedWithCode(201), "step read at offset -4");
+    state.pool_index = 980;
+    EXPECT_EXIT(next_arg_byte(state), ::testing::ExitedWithCode(201),
+                "argument 980 read beyond the argument pool");
+    state.string_index = 250;
+    EXPECT_EXIT(next_arg_string(state), ::testing::ExitedWithCode(201),
+                "string 250 read beyond the string table");
 }
 
 }  // namespace

@@ -12,109 +12,114 @@ namespace {
 
 // Counts the lines of a text.
 int line_count(const std::string& text) {
-  int lines = 0;
-  for (char c : text) lines += c == '\n';
-  return lines;
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines;
 }
 
 TEST(ProgramTest, IndexFaultsStopWith201AndLeaveTheScreen) {
-  struct Case {
-    const char* faulty_step;
-    const char* report;
-  };
-  const Case cases[] = {
-      {"RAW 58, 3, 230, 0", "argument 980 read beyond the argument pool"},       // DELAY at pool 980
-      {"RAW 77, 3, 229, 0", "argument 980 read beyond the argument pool"},       // CALL's low byte
-      {"RAW 110, 0, 0, 250", "string 250 read beyond the string table"},         // SETVAR1, string 250
-  };
-  for (const Case& c : cases) {
-    const ScriptRunResult run =
-        run_script_text(std::string("TEXT 1, 1, 7, 0, \"before\"\n") + c.faulty_step + "\nTEXT 1, 2, 7, 0, \"after\"\n");
-    ASSERT_EQ(run.errors, "");
-    EXPECT_EQ(run.exit_status, 201) << c.faulty_step;
-    EXPECT_NE(run.stderr_text.find(c.report), std::string::npos) << run.stderr_text;
-    EXPECT_EQ(line_count(run.stderr_text), 1) << run.stderr_text;
-    EXPECT_EQ(run.last_screen().text(1).substr(0, 6), "before");
-    EXPECT_EQ(run.last_screen().text(2).substr(0, 5), "     ");
-  }
+    struct Case {
+        const char* faulty_step;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"RAW 58, 3, 230, 0", "argument 980 read beyond the argument pool"},  // DELAY at pool 980
+        {"RAW 77, 3, 229, 0", "argument 980 read beyond the argument pool"},  // CALL's low byte
+        {"RAW 110, 0, 0, 250", "string 250 read beyond the string table"},    // SETVAR1, string 250
+    };
+    for (const Case& c : cases) {
+        const ScriptRunResult run =
+            run_script_text(std::string("TEXT 1, 1, 7, 0, \"before\"\n") + c.faulty_step +
+                            "\nTEXT 1, 2, 7, 0, \"after\"\n");
+        ASSERT_EQ(run.errors, "");
+        EXPECT_EQ(run.exit_status, 201) << c.faulty_step;
+        EXPECT_NE(run.stderr_text.find(c.report), std::string::npos) << run.stderr_text;
+        EXPECT_EQ(line_count(run.stderr_text), 1) << run.stderr_text;
+        EXPECT_EQ(run.last_screen().text(1).substr(0, 6), "before");
+        EXPECT_EQ(run.last_screen().text(2).substr(0, 5), "     ");
+    }
 }
 
 TEST(ProgramTest, QuitAfterADialogClearsTheScreenAndEndsWithZero) {
-  ScriptRunOptions options;
-  options.keys = "<Esc>";
-  options.env = {{"INSTALL_DOS_VERSION", "3.30"}};
-  const ScriptRunResult run = run_script_text(
-      "TEXT 1, 1, 7, 0, \"shown\"\nDOSVERSION 5, 0\nTEXT 1, 2, 7, 0, \"after\"\n", options);
-  ASSERT_EQ(run.errors, "");
-  EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
-  ASSERT_GE(run.screens.size(), 2u);
-  const ScreenSnapshot& dialog = run.screens[run.screens.size() - 2];
-  EXPECT_NE(dialog.text(17).find("Incompatible DOS version"), std::string::npos);
-  EXPECT_EQ(run.last_screen().text(1), std::string(80, ' '));
-  EXPECT_EQ(run.last_screen().attribute(1, 1), 0x07);
+    ScriptRunOptions options;
+    options.keys = "<Esc>";
+    options.env = {{"INSTALL_DOS_VERSION", "3.30"}};
+    const ScriptRunResult run = run_script_text(
+        "TEXT 1, 1, 7, 0, \"shown\"\nDOSVERSION 5, 0\nTEXT 1, 2, 7, 0, \"after\"\n", options);
+    ASSERT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
+    ASSERT_GE(run.screens.size(), 2u);
+    const ScreenSnapshot& dialog = run.screens[run.screens.size() - 2];
+    EXPECT_NE(dialog.text(17).find("Incompatible DOS version"), std::string::npos);
+    EXPECT_EQ(run.last_screen().text(1), std::string(80, ' '));
+    EXPECT_EQ(run.last_screen().attribute(1, 1), 0x07);
 }
 
 // The destination has 150,000 bytes free where 200,000 are demanded: on C:
 // named by the path, and on A: named by the path while C: has plenty.
 TEST(ProgramTest, NotEnoughSpaceShowsTheDemandAndQuits) {
-  struct Case {
-    const char* path;
-    std::vector<std::pair<std::string, std::string>> env;
-  };
-  const Case cases[] = {
-      {"C:\\\\QORM", {{"INSTALL_FREE_C", "150000"}}},
-      {"A:\\\\QORM", {{"INSTALL_FREE_A", "150000"}, {"INSTALL_FREE_C", "900000000"}}},
-  };
-  for (const Case& c : cases) {
-    ScriptRunOptions options;
-    options.keys = "<Enter><Esc>";  // only Esc leaves this dialog
-    options.env = c.env;
-    const ScriptRunResult run = run_script_text(std::string("SETSPACE 0, 0, 0, 0, 0, 2, 0, 0\nCHECKSPACE \"") +
-                                                    c.path + "\"\nTEXT 1, 2, 7, 0, \"after\"\n",
-                                                options);
-    ASSERT_EQ(run.errors, "");
-    EXPECT_EQ(run.exit_status, 0) << c.path << run.stderr_text;
-    ASSERT_GE(run.screens.size(), 3u) << c.path;
-    const ScreenSnapshot& dialog = run.screens[0];
-    EXPECT_NE(dialog.text(17).find("Not enough free space on disk"), std::string::npos) << c.path;
-    EXPECT_EQ(dialog.text(17).substr(67, 6), "200000");
-    EXPECT_EQ(run.last_screen().text(2), std::string(80, ' '));
-  }
+    struct Case {
+        const char* path;
+        std::vector<std::pair<std::string, std::string>> env;
+    };
+    const Case cases[] = {
+        {"C:\\\\QORM", {{"INSTALL_FREE_C", "150000"}}},
+        {"A:\\\\QORM", {{"INSTALL_FREE_A", "150000"}, {"INSTALL_FREE_C", "900000000"}}},
+    };
+    for (const Case& c : cases) {
+        ScriptRunOptions options;
+        options.keys = "<Enter><Esc>";  // only Esc leaves this dialog
+        options.env = c.env;
+        const ScriptRunResult run =
+            run_script_text(std::string("SETSPACE 0, 0, 0, 0, 0, 2, 0, 0\nCHECKSPACE \"") + c.path +
+                                "\"\nTEXT 1, 2, 7, 0, \"after\"\n",
+                            options);
+        ASSERT_EQ(run.errors, "");
+        EXPECT_EQ(run.exit_status, 0) << c.path << run.stderr_text;
+        ASSERT_GE(run.screens.size(), 3u) << c.path;
+        const ScreenSnapshot& dialog = run.screens[0];
+        EXPECT_NE(dialog.text(17).find("Not enough free space on disk"), std::string::npos)
+            << c.path;
+        EXPECT_EQ(dialog.text(17).substr(67, 6), "200000");
+        EXPECT_EQ(run.last_screen().text(2), std::string(80, ' '));
+    }
 }
 
 TEST(ProgramTest, CheckSpaceOnAnUnknownDriveReportsAccessDenied) {
-  ScriptRunOptions options;
-  options.keys = "<Esc>";
-  const ScriptRunResult run =
-      run_script_text("SETSPACE 1, 0, 0, 0, 0, 0, 0, 0\nCHECKSPACE \"Q:\\\\\"\nTEXT 1, 2, 7, 0, \"after\"\n", options);
-  ASSERT_EQ(run.errors, "");
-  EXPECT_EQ(run.exit_status, 0);
-  ASSERT_FALSE(run.screens.empty());
-  EXPECT_NE(run.screens[0].text(17).find("Access denied"), std::string::npos);
+    ScriptRunOptions options;
+    options.keys = "<Esc>";
+    const ScriptRunResult run = run_script_text(
+        "SETSPACE 1, 0, 0, 0, 0, 0, 0, 0\nCHECKSPACE \"Q:\\\\\"\nTEXT 1, 2, 7, 0, \"after\"\n",
+        options);
+    ASSERT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_status, 0);
+    ASSERT_FALSE(run.screens.empty());
+    EXPECT_NE(run.screens[0].text(17).find("Access denied"), std::string::npos);
 }
 
 TEST(ProgramTest, RestartStepsEndTheRunWithoutRestartingAnything) {
-  const std::pair<const char*, const char*> cases[] = {{"WARMBOOT", "warm restart requested (reset flag 1234h)"},
-                                                   {"COLDBOOT", "cold restart requested (reset flag 1200h)"}};
-  for (const auto& [step, named] : cases) {
-    const ScriptRunResult run =
-        run_script_text(std::string("TEXT 1, 1, 7, 0, \"before\"\n") + step + "\nTEXT 1, 2, 7, 0, \"after\"\n");
-    ASSERT_EQ(run.errors, "");
-    EXPECT_EQ(run.exit_status, 0) << step;
-    EXPECT_NE(run.stderr_text.find(named), std::string::npos) << run.stderr_text;
-    EXPECT_EQ(line_count(run.stderr_text), 1);
-    EXPECT_EQ(run.last_screen().text(1).substr(0, 6), "before");
-    EXPECT_EQ(run.last_screen().text(2).substr(0, 5), "     ");
-  }
+    const std::pair<const char*, const char*> cases[] = {
+        {"WARMBOOT", "warm restart requested (reset flag 1234h)"},
+        {"COLDBOOT", "cold restart requested (reset flag 1200h)"}};
+    for (const auto& [step, named] : cases) {
+        const ScriptRunResult run = run_script_text(std::string("TEXT 1, 1, 7, 0, \"before\"\n") +
+                                                    step + "\nTEXT 1, 2, 7, 0, \"after\"\n");
+        ASSERT_EQ(run.errors, "");
+        EXPECT_EQ(run.exit_status, 0) << step;
+        EXPECT_NE(run.stderr_text.find(named), std::string::npos) << run.stderr_text;
+        EXPECT_EQ(line_count(run.stderr_text), 1);
+        EXPECT_EQ(run.last_screen().text(1).substr(0, 6), "before");
+        EXPECT_EQ(run.last_screen().text(2).substr(0, 5), "     ");
+    }
 }
 
 TEST(ProgramTest, NormalEndLeavesTheScreenAsTheScriptLeftIt) {
-  const ScriptRunResult run = run_script_text("TEXT 3, 4, 14, 1, \"kept\"\nEND\n");
-  ASSERT_EQ(run.errors, "");
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.stderr_text, "");
-  EXPECT_EQ(run.last_screen().text(4).substr(2, 4), "kept");
-  EXPECT_EQ(run.last_screen().attribute(3, 4), 0x1E);
+    const ScriptRunResult run = run_script_text("TEXT 3, 4, 14, 1, \"kept\"\nEND\n");
+    ASSERT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.stderr_text, "");
+    EXPECT_EQ(run.last_screen().text(4).substr(2, 4), "kept");
+    EXPECT_EQ(run.last_screen().attribute(3, 4), 0x1E);
 }
 
 }  // namespace

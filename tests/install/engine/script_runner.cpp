@@ -2,18 +2,18 @@
 // processes and collects what they did.
 #include "tests/install/engine/script_runner.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "tools/install-script/carried_image.h"
 #include "tools/install-script/program_files.h"
@@ -26,174 +26,180 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
 // Makes everything below `path` writable again, so that tests may leave
 // read-only files behind.
 void make_writable(const fs::path& path) {
-  std::error_code ignored;
-  fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
-  if (fs::is_directory(path, ignored) && !fs::is_symlink(path, ignored)) {
-    for (const auto& entry : fs::directory_iterator(path, ignored)) make_writable(entry.path());
-  }
+    std::error_code ignored;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+    if (fs::is_directory(path, ignored) && !fs::is_symlink(path, ignored)) {
+        for (const auto& entry : fs::directory_iterator(path, ignored)) make_writable(entry.path());
+    }
 }
 
 // The engine's bytes and where its image lies, read once per test binary.
 const std::vector<std::uint8_t>& engine_bytes(std::size_t& image_offset, std::string& error) {
-  static std::vector<std::uint8_t> bytes;
-  static std::size_t offset = 0;
-  static std::string failure;
-  static bool loaded = false;
-  if (!loaded) {
-    loaded = true;
-    const std::string engine = std::string(PROJECT_BINARY_DIR) + "/bin/install";
-    if (read_whole_file(engine, bytes, failure)) find_carried_image(bytes, offset, failure);
-  }
-  image_offset = offset;
-  error = failure;
-  return bytes;
+    static std::vector<std::uint8_t> bytes;
+    static std::size_t offset = 0;
+    static std::string failure;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        const std::string engine = std::string(PROJECT_BINARY_DIR) + "/bin/install";
+        if (read_whole_file(engine, bytes, failure)) find_carried_image(bytes, offset, failure);
+    }
+    image_offset = offset;
+    error = failure;
+    return bytes;
 }
 
 bool is_install_variable(const char* entry) {
-  return std::strncmp(entry, "INSTALL_", 8) == 0 || std::strncmp(entry, "COMSPEC=", 8) == 0;
+    return std::strncmp(entry, "INSTALL_", 8) == 0 || std::strncmp(entry, "COMSPEC=", 8) == 0;
 }
 
 }  // namespace
 
 TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "install-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();  // no temporary directory: tests cannot run
-  path_ = pattern;
+    std::string pattern = (fs::temp_directory_path() / "install-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        std::abort();  // no temporary directory: tests cannot run
+    path_ = pattern;
 }
 
 TempDir::~TempDir() {
-  make_writable(path_);
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
+    make_writable(path_);
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
 }
 
 std::string ScreenSnapshot::text(int row) const {
-  return row >= 1 && row <= static_cast<int>(text_rows.size()) ? text_rows[row - 1] : std::string();
+    return row >= 1 && row <= static_cast<int>(text_rows.size()) ? text_rows[row - 1]
+                                                                 : std::string();
 }
 
 int ScreenSnapshot::attribute(int column, int row) const {
-  if (row < 1 || row > static_cast<int>(attribute_rows.size()) || column < 1 || column > 80) return -1;
-  const std::string& hex = attribute_rows[row - 1];
-  if (hex.size() < static_cast<std::size_t>(column) * 2) return -1;
-  return std::stoi(hex.substr((column - 1) * 2, 2), nullptr, 16);
+    if (row < 1 || row > static_cast<int>(attribute_rows.size()) || column < 1 || column > 80)
+        return -1;
+    const std::string& hex = attribute_rows[row - 1];
+    if (hex.size() < static_cast<std::size_t>(column) * 2) return -1;
+    return std::stoi(hex.substr((column - 1) * 2, 2), nullptr, 16);
 }
 
 const ScreenSnapshot& ScriptRunResult::last_screen() const {
-  static const ScreenSnapshot none;
-  return screens.empty() ? none : screens.back();
+    static const ScreenSnapshot none;
+    return screens.empty() ? none : screens.back();
 }
 
 std::vector<ScreenSnapshot> parse_screen_log(const std::string& log) {
-  std::vector<ScreenSnapshot> screens;
-  std::istringstream in(log);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("--- screen ", 0) != 0) continue;
-    ScreenSnapshot snapshot;
-    for (int i = 0; i < 25 && std::getline(in, line); ++i) snapshot.text_rows.push_back(line);
-    for (int i = 0; i < 25 && std::getline(in, line); ++i) snapshot.attribute_rows.push_back(line);
-    screens.push_back(std::move(snapshot));
-  }
-  return screens;
+    std::vector<ScreenSnapshot> screens;
+    std::istringstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("--- screen ", 0) != 0) continue;
+        ScreenSnapshot snapshot;
+        for (int i = 0; i < 25 && std::getline(in, line); ++i) snapshot.text_rows.push_back(line);
+        for (int i = 0; i < 25 && std::getline(in, line); ++i)
+            snapshot.attribute_rows.push_back(line);
+        screens.push_back(std::move(snapshot));
+    }
+    return screens;
 }
 
 ScriptRunResult run_script_text(const std::string& source, const ScriptRunOptions& options) {
-  const AssemblyResult assembled = assemble_script(source, "script");
-  if (!assembled.ok) {
-    ScriptRunResult result;
-    for (const std::string& message : assembled.errors) result.errors += message + "\n";
-    return result;
-  }
-  return run_script_image(assembled.image, options);
+    const AssemblyResult assembled = assemble_script(source, "script");
+    if (!assembled.ok) {
+        ScriptRunResult result;
+        for (const std::string& message : assembled.errors) result.errors += message + "\n";
+        return result;
+    }
+    return run_script_image(assembled.image, options);
 }
 
 ScriptRunResult run_script_image(const ScriptImage& image, const ScriptRunOptions& options) {
-  ScriptRunResult result;
-  std::size_t offset = 0;
-  std::string error;
-  std::vector<std::uint8_t> program = engine_bytes(offset, error);
-  if (!error.empty()) {
-    result.errors = "cannot use the engine: " + error + "\n";
-    return result;
-  }
-  std::copy(image.begin(), image.end(), program.begin() + static_cast<std::ptrdiff_t>(offset));
-
-  TempDir work;
-  TempDir drive_c;
-  const std::string program_path = work.file("install");
-  if (!write_whole_file(program_path, program, 0755, error)) {
-    result.errors = error + "\n";
-    return result;
-  }
-  const std::string log_path = work.file("screen.log");
-  const std::string err_path = work.file("stderr.txt");
-  const std::string out_path = work.file("stdout.txt");
-
-  std::vector<std::string> env;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (!is_install_variable(*entry)) env.emplace_back(*entry);
-  }
-  env.push_back("INSTALL_KEYS=" + options.keys);
-  env.push_back("INSTALL_SCREEN_LOG=" + log_path);
-  bool c_given = false;
-  for (const auto& [name, value] : options.env) c_given = c_given || name == "INSTALL_DRIVE_C";
-  if (!c_given) env.push_back("INSTALL_DRIVE_C=" + drive_c.path());
-  for (const auto& [name, value] : options.env) env.push_back(name + "=" + value);
-
-  std::vector<std::string> argv_text = {program_path};
-  argv_text.insert(argv_text.end(), options.args.begin(), options.args.end());
-  std::vector<char*> argv, envp;
-  for (std::string& arg : argv_text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  const std::string directory = options.working_directory.empty() ? work.path() : options.working_directory;
-
-  const pid_t child = ::fork();
-  if (child < 0) {
-    result.errors = std::string("fork failed: ") + std::strerror(errno) + "\n";
-    return result;
-  }
-  if (child == 0) {
-    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int in = ::open("/dev/null", O_RDONLY);
-    if (err < 0 || out < 0 || in < 0 || ::dup2(err, 2) < 0 || ::dup2(out, 1) < 0 || ::dup2(in, 0) < 0 ||
-        ::chdir(directory.c_str()) != 0) {
-      ::_exit(127);
+    ScriptRunResult result;
+    std::size_t offset = 0;
+    std::string error;
+    std::vector<std::uint8_t> program = engine_bytes(offset, error);
+    if (!error.empty()) {
+        result.errors = "cannot use the engine: " + error + "\n";
+        return result;
     }
-    ::execve(program_path.c_str(), argv.data(), envp.data());
-    ::_exit(127);
-  }
+    std::copy(image.begin(), image.end(), program.begin() + static_cast<std::ptrdiff_t>(offset));
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
-  int status = 0;
-  for (;;) {
-    const pid_t done = ::waitpid(child, &status, WNOHANG);
-    if (done == child) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      result.exit_status = -2;
-      break;
+    TempDir work;
+    TempDir drive_c;
+    const std::string program_path = work.file("install");
+    if (!write_whole_file(program_path, program, 0755, error)) {
+        result.errors = error + "\n";
+        return result;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  if (result.exit_status != -2) {
-    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  result.stderr_text = read_text(err_path);
-  result.stdout_text = read_text(out_path);
-  result.screen_log = read_text(log_path);
-  result.screens = parse_screen_log(result.screen_log);
-  return result;
+    const std::string log_path = work.file("screen.log");
+    const std::string err_path = work.file("stderr.txt");
+    const std::string out_path = work.file("stdout.txt");
+
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (!is_install_variable(*entry)) env.emplace_back(*entry);
+    }
+    env.push_back("INSTALL_KEYS=" + options.keys);
+    env.push_back("INSTALL_SCREEN_LOG=" + log_path);
+    bool c_given = false;
+    for (const auto& [name, value] : options.env) c_given = c_given || name == "INSTALL_DRIVE_C";
+    if (!c_given) env.push_back("INSTALL_DRIVE_C=" + drive_c.path());
+    for (const auto& [name, value] : options.env) env.push_back(name + "=" + value);
+
+    std::vector<std::string> argv_text = {program_path};
+    argv_text.insert(argv_text.end(), options.args.begin(), options.args.end());
+    std::vector<char*> argv, envp;
+    for (std::string& arg : argv_text) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const std::string directory =
+        options.working_directory.empty() ? work.path() : options.working_directory;
+
+    const pid_t child = ::fork();
+    if (child < 0) {
+        result.errors = std::string("fork failed: ") + std::strerror(errno) + "\n";
+        return result;
+    }
+    if (child == 0) {
+        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = ::open("/dev/null", O_RDONLY);
+        if (err < 0 || out < 0 || in < 0 || ::dup2(err, 2) < 0 || ::dup2(out, 1) < 0 ||
+            ::dup2(in, 0) < 0 || ::chdir(directory.c_str()) != 0) {
+            ::_exit(127);
+        }
+        ::execve(program_path.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            result.exit_status = -2;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (result.exit_status != -2) {
+        result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    result.stderr_text = read_text(err_path);
+    result.stdout_text = read_text(out_path);
+    result.screen_log = read_text(log_path);
+    result.screens = parse_screen_log(result.screen_log);
+    return result;
 }

@@ -8,9 +8,9 @@
 //   ScriptRunOptions options;
 //   options.keys = "y<Enter>";
 //   options.env = {{"INSTALL_DRIVE_C", drive_c.path()}};
-//   ScriptRunResult run = run_script_text("TEXT 1, 1, 7, 0, \"hi\"\nWAITKEY 'Y', 0, 0, 0\nEND\n", options);
-//   EXPECT_EQ(run.exit_status, 0);
-//   EXPECT_EQ(run.last_screen().text(1).substr(0, 2), "hi");
+//   ScriptRunResult run = run_script_text("TEXT 1, 1, 7, 0, \"hi\"\nWAITKEY 'Y', 0, 0, 0\nEND\n",
+//   options); EXPECT_EQ(run.exit_status, 0); EXPECT_EQ(run.last_screen().text(1).substr(0, 2),
+//   "hi");
 //
 // Scripts are written in the language of docs/script-language.md: inside a
 // string a backslash is written \\ (in a C++ literal "C:\\\\QORM"), a byte
@@ -29,51 +29,51 @@
 // A fresh directory under the system's temporary directory, removed with
 // everything in it (read-only entries included) when the object goes.
 class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  // path() + "/" + name
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    // path() + "/" + name
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
 
- private:
-  std::string path_;
+  private:
+    std::string path_;
 };
 
 // One snapshot of the screen log: 25 rows of text (code page 437 shown as
 // UTF-8) and 25 rows of 160 hexadecimal digits, the attribute of each cell.
 struct ScreenSnapshot {
-  std::vector<std::string> text_rows;
-  std::vector<std::string> attribute_rows;
-  // Row r (1..25) as logged; empty for a row that is missing.
-  std::string text(int row) const;
-  // The attribute byte of the cell at (column, row), both from 1; -1 when
-  // the log does not hold it.
-  int attribute(int column, int row) const;
+    std::vector<std::string> text_rows;
+    std::vector<std::string> attribute_rows;
+    // Row r (1..25) as logged; empty for a row that is missing.
+    std::string text(int row) const;
+    // The attribute byte of the cell at (column, row), both from 1; -1 when
+    // the log does not hold it.
+    int attribute(int column, int row) const;
 };
 
 struct ScriptRunOptions {
-  std::string keys;  // INSTALL_KEYS: key notation of the headless backend
-  // Extra environment, e.g. {"INSTALL_DRIVE_C", dir}, {"COMSPEC", "D:\\COMMAND.COM"}.
-  // Unless given here, C: is mounted at a fresh temporary directory and
-  // COMSPEC is not set, so that no run touches the user's files.
-  std::vector<std::pair<std::string, std::string>> env;
-  std::vector<std::string> args;  // command-line parameters of install
-  std::string working_directory;  // default: the directory of the program copy (drive A:)
-  int timeout_seconds = 30;       // the child is killed after this (exit_status -2)
+    std::string keys;  // INSTALL_KEYS: key notation of the headless backend
+    // Extra environment, e.g. {"INSTALL_DRIVE_C", dir}, {"COMSPEC", "D:\\COMMAND.COM"}.
+    // Unless given here, C: is mounted at a fresh temporary directory and
+    // COMSPEC is not set, so that no run touches the user's files.
+    std::vector<std::pair<std::string, std::string>> env;
+    std::vector<std::string> args;  // command-line parameters of install
+    std::string working_directory;  // default: the directory of the program copy (drive A:)
+    int timeout_seconds = 30;       // the child is killed after this (exit_status -2)
 };
 
 struct ScriptRunResult {
-  int exit_status = -1;      // exit status; 128 + n when killed by signal n; -1 not run, -2 timed out
-  std::string errors;        // assembly errors when the script did not assemble (then not run)
-  std::string stderr_text;   // what the program wrote to standard error
-  std::string stdout_text;
-  std::string screen_log;    // the INSTALL_SCREEN_LOG file, as written
-  std::vector<ScreenSnapshot> screens;  // parsed from screen_log, in order
-  // The last snapshot (taken at the end of the run); an empty one when none.
-  const ScreenSnapshot& last_screen() const;
+    int exit_status = -1;  // exit status; 128 + n when killed by signal n; -1 not run, -2 timed out
+    std::string errors;    // assembly errors when the script did not assemble (then not run)
+    std::string stderr_text;  // what the program wrote to standard error
+    std::string stdout_text;
+    std::string screen_log;               // the INSTALL_SCREEN_LOG file, as written
+    std::vector<ScreenSnapshot> screens;  // parsed from screen_log, in order
+    // The last snapshot (taken at the end of the run); an empty one when none.
+    const ScreenSnapshot& last_screen() const;
 };
 
 // Assembles `source` and runs it (see above).

@@ -22,103 +22,111 @@ const std::string tool = std::string(PROJECT_BINARY_DIR) + "/bin/install-script"
 const std::string engine = std::string(PROJECT_BINARY_DIR) + "/bin/install";
 
 std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
 }
 
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 class ToolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "install-script-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "install-script-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
 
-  // Runs a command line through the shell; returns its exit status, with
-  // standard error in `err`.
-  int sh(const std::string& command) {
-    const int status = std::system((command + " 2>" + dir + "/err.txt").c_str());
-    err = read_file(dir + "/err.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  // Runs an installer headless with keys; returns its exit status.
-  int run_installer(const std::string& program, const std::string& keys, const std::string& drive_c) {
-    return sh("cd " + dir + " && env -u COMSPEC INSTALL_KEYS='" + keys + "' INSTALL_SCREEN_LOG=" + dir +
-              "/screen.log INSTALL_DRIVE_C=" + drive_c + " " + program);
-  }
+    // Runs a command line through the shell; returns its exit status, with
+    // standard error in `err`.
+    int sh(const std::string& command) {
+        const int status = std::system((command + " 2>" + dir + "/err.txt").c_str());
+        err = read_file(dir + "/err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Runs an installer headless with keys; returns its exit status.
+    int run_installer(const std::string& program, const std::string& keys,
+                      const std::string& drive_c) {
+        return sh("cd " + dir + " && env -u COMSPEC INSTALL_KEYS='" + keys +
+                  "' INSTALL_SCREEN_LOG=" + dir + "/screen.log INSTALL_DRIVE_C=" + drive_c + " " +
+                  program);
+    }
 
-  std::string dir;
-  std::string err;
+    std::string dir;
+    std::string err;
 };
 
 TEST_F(ToolTest, MakesAnInstallerFromASourceAndTakesItsImageOut) {
-  const std::string source = "TEXT 1, 1, 7, 0, \"made by the tool\"\nEND\n";
-  write_file(dir + "/s.iss", source);
-  ASSERT_EQ(sh(tool + " " + dir + "/s.iss -o " + dir + "/prog"), 0) << err;
-  struct stat made {}, original {};
-  ASSERT_EQ(::stat((dir + "/prog").c_str(), &made), 0);
-  ASSERT_EQ(::stat(engine.c_str(), &original), 0);
-  EXPECT_EQ(made.st_mode & 07777, original.st_mode & 07777);
+    const std::string source = "TEXT 1, 1, 7, 0, \"made by the tool\"\nEND\n";
+    write_file(dir + "/s.iss", source);
+    ASSERT_EQ(sh(tool + " " + dir + "/s.iss -o " + dir + "/prog"), 0) << err;
+    struct stat made {
+    }, original{};
+    ASSERT_EQ(::stat((dir + "/prog").c_str(), &made), 0);
+    ASSERT_EQ(::stat(engine.c_str(), &original), 0);
+    EXPECT_EQ(made.st_mode & 07777, original.st_mode & 07777);
 
-  EXPECT_EQ(run_installer(dir + "/prog", "", dir), 0) << err;
-  EXPECT_NE(read_file(dir + "/screen.log").find("made by the tool"), std::string::npos);
+    EXPECT_EQ(run_installer(dir + "/prog", "", dir), 0) << err;
+    EXPECT_NE(read_file(dir + "/screen.log").find("made by the tool"), std::string::npos);
 
-  ASSERT_EQ(sh(tool + " --extract " + dir + "/prog -o " + dir + "/image"), 0) << err;
-  const AssemblyResult assembled = assemble_script(source, "s.iss");
-  ASSERT_TRUE(assembled.ok);
-  EXPECT_EQ(read_file(dir + "/image"), std::string(assembled.image.begin(), assembled.image.end()));
+    ASSERT_EQ(sh(tool + " --extract " + dir + "/prog -o " + dir + "/image"), 0) << err;
+    const AssemblyResult assembled = assemble_script(source, "s.iss");
+    ASSERT_TRUE(assembled.ok);
+    EXPECT_EQ(read_file(dir + "/image"),
+              std::string(assembled.image.begin(), assembled.image.end()));
 }
 
 TEST_F(ToolTest, MakesAnInstallerFromARawImage) {
-  const AssemblyResult assembled = assemble_script("TEXT 1, 1, 7, 0, \"raw image\"\n", "s.iss");
-  ASSERT_TRUE(assembled.ok);
-  write_file(dir + "/image", std::string(assembled.image.begin(), assembled.image.end()));
-  ASSERT_EQ(sh(tool + " --image " + dir + "/image -o " + dir + "/prog"), 0) << err;
-  EXPECT_EQ(run_installer(dir + "/prog", "", dir), 0) << err;
-  EXPECT_NE(read_file(dir + "/screen.log").find("raw image"), std::string::npos);
+    const AssemblyResult assembled = assemble_script("TEXT 1, 1, 7, 0, \"raw image\"\n", "s.iss");
+    ASSERT_TRUE(assembled.ok);
+    write_file(dir + "/image", std::string(assembled.image.begin(), assembled.image.end()));
+    ASSERT_EQ(sh(tool + " --image " + dir + "/image -o " + dir + "/prog"), 0) << err;
+    EXPECT_EQ(run_installer(dir + "/prog", "", dir), 0) << err;
+    EXPECT_NE(read_file(dir + "/screen.log").find("raw image"), std::string::npos);
 
-  write_file(dir + "/short", "too short");
-  EXPECT_EQ(sh(tool + " --image " + dir + "/short -o " + dir + "/prog2"), 1);
-  EXPECT_NE(err.find("a script image is 28174 bytes, this file has 9"), std::string::npos) << err;
-  EXPECT_FALSE(fs::exists(dir + "/prog2"));
+    write_file(dir + "/short", "too short");
+    EXPECT_EQ(sh(tool + " --image " + dir + "/short -o " + dir + "/prog2"), 1);
+    EXPECT_NE(err.find("a script image is 28174 bytes, this file has 9"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir + "/prog2"));
 }
 
 TEST_F(ToolTest, FailsClearlyAndWritesNothing) {
-  write_file(dir + "/bad.iss", "END\nTEXT 1, 1\nCALL missing\n");
-  EXPECT_EQ(sh(tool + " " + dir + "/bad.iss -o " + dir + "/prog"), 1);
-  EXPECT_EQ(err, dir + "/bad.iss:2: TEXT takes 5 arguments (BBBBS), not 2\n" + dir +
-                     "/bad.iss:3: no label missing\n");
-  EXPECT_FALSE(fs::exists(dir + "/prog"));
+    write_file(dir + "/bad.iss", "END\nTEXT 1, 1\nCALL missing\n");
+    EXPECT_EQ(sh(tool + " " + dir + "/bad.iss -o " + dir + "/prog"), 1);
+    EXPECT_EQ(err, dir + "/bad.iss:2: TEXT takes 5 arguments (BBBBS), not 2\n" + dir +
+                       "/bad.iss:3: no label missing\n");
+    EXPECT_FALSE(fs::exists(dir + "/prog"));
 
-  write_file(dir + "/plain", "no marker in here");
-  EXPECT_EQ(sh(tool + " --extract " + dir + "/plain -o " + dir + "/image"), 1);
-  EXPECT_NE(err.find("carries no script image"), std::string::npos) << err;
-  EXPECT_EQ(sh(tool + " " + dir + "/missing.iss -o " + dir + "/prog"), 1);
-  EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
-  EXPECT_EQ(sh(tool + " " + dir + "/bad.iss"), 2);  // no -o
-  EXPECT_EQ(sh(tool + " --bogus"), 2);
+    write_file(dir + "/plain", "no marker in here");
+    EXPECT_EQ(sh(tool + " --extract " + dir + "/plain -o " + dir + "/image"), 1);
+    EXPECT_NE(err.find("carries no script image"), std::string::npos) << err;
+    EXPECT_EQ(sh(tool + " " + dir + "/missing.iss -o " + dir + "/prog"), 1);
+    EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
+    EXPECT_EQ(sh(tool + " " + dir + "/bad.iss"), 2);  // no -o
+    EXPECT_EQ(sh(tool + " --bogus"), 2);
 }
 
 // The build assembles the carried script's source into bin/install.
 TEST_F(ToolTest, TheEngineCarriesTheScriptOfTheBuild) {
-  ASSERT_EQ(sh(tool + " --extract " + engine + " -o " + dir + "/image"), 0) << err;
-  const std::string source_path = CARRIED_SCRIPT_SOURCE;
-  const AssemblyResult assembled = assemble_script(read_file(source_path), source_path);
-  ASSERT_TRUE(assembled.ok);
-  EXPECT_EQ(read_file(dir + "/image"), std::string(assembled.image.begin(), assembled.image.end()));
+    ASSERT_EQ(sh(tool + " --extract " + engine + " -o " + dir + "/image"), 0) << err;
+    const std::string source_path = CARRIED_SCRIPT_SOURCE;
+    const AssemblyResult assembled = assemble_script(read_file(source_path), source_path);
+    ASSERT_TRUE(assembled.ok);
+    EXPECT_EQ(read_file(dir + "/image"),
+              std::string(assembled.image.begin(), assembled.image.end()));
 }
 
 TEST_F(ToolTest, TheDemonstrationScriptWritesItsNote) {
-  fs::create_directory(dir + "/c");
-  const std::string demo = std::string(PROJECT_SOURCE_DIR) + "/install/script/demo.iss";
-  ASSERT_EQ(sh(tool + " " + demo + " -o " + dir + "/demo"), 0) << err;
-  EXPECT_EQ(run_installer(dir + "/demo", "<Enter><Enter><Esc>", dir + "/c"), 0) << err;
-  EXPECT_EQ(read_file(dir + "/c/NOTE.TXT"), "A note written by the install engine.\r\nIt can be deleted.\r\n");
+    fs::create_directory(dir + "/c");
+    const std::string demo = std::string(PROJECT_SOURCE_DIR) + "/install/script/demo.iss";
+    ASSERT_EQ(sh(tool + " " + demo + " -o " + dir + "/demo"), 0) << err;
+    EXPECT_EQ(run_installer(dir + "/demo", "<Enter><Enter><Esc>", dir + "/c"), 0) << err;
+    EXPECT_EQ(read_file(dir + "/c/NOTE.TXT"),
+              "A note written by the install engine.\r\nIt can be deleted.\r\n");
 }
 
 }  // namespace
