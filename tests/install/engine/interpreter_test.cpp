@@ -1,6 +1,7 @@
 // The interpreter loop and the control-flow steps: where a run ends, calls
 // and returns, the conditional branches, steps outside their blocks, and
 // the stop on an index outside the script image.
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,12 @@ TEST_F(InterpreterTest, BranchBeyondTheTableEndsTheRun) {
         EXPECT_EQ(text_at(1, 1, 1), " ") << target;
         EXPECT_GE(engine_state().step_pointer, 980) << target;
     }
+}
+
+TEST_F(InterpreterTest, TheRunClosesAnOpenLog) {
+    ASSERT_TRUE(run("OPENLOG \"C:\\\\INSTALL.LOG\"\nCALL @980\n"));
+    EXPECT_FALSE(engine_state().log_open);
+    EXPECT_TRUE(std::filesystem::exists(drive_c->file("INSTALL.LOG")));
 }
 
 // Each level writes its digit after its call returns; the fifth call finds

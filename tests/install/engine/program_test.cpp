@@ -122,4 +122,29 @@ TEST(ProgramTest, NormalEndLeavesTheScreenAsTheScriptLeftIt) {
     EXPECT_EQ(run.last_screen().attribute(3, 4), 0x1E);
 }
 
+TEST(ProgramTest, WriteFileThatCannotBeCreatedQuitsOnEsc) {
+    TempDir drive_c;
+    ScriptRunOptions options;
+    options.keys = "<Enter><Esc>";  // "Path not found" offers only Esc
+    options.env = {{"INSTALL_DRIVE_C", drive_c.path()}};
+    const ScriptRunResult run = run_script_text(
+        "WRITEFILE \"C:\\\\NODIR\\\\X.TXT\", 1, \"x\"\nTEXT 1, 2, 7, 0, \"after\"\n", options);
+    ASSERT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
+    ASSERT_FALSE(run.screens.empty());
+    EXPECT_NE(run.screens[0].text(17).find("Path not found"), std::string::npos);
+    EXPECT_EQ(run.last_screen().text(2), std::string(80, ' '));
+}
+
+TEST(ProgramTest, TraceNamesEachStep) {
+    ScriptRunOptions options;
+    options.env = {{"INSTALL_TRACE", "1"}};
+    const ScriptRunResult run = run_script_text("DELAY 0\nEND\n", options);
+    ASSERT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(
+        run.stderr_text,
+        "install: step 0: DELAY (pool 0, string 0)\ninstall: step 4: END (pool 1, string 0)\n");
+}
+
 }  // namespace

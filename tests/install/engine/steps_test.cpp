@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "host/dos_drives.h"
+#include "host/dos_faults.h"
 #include "host/dos_machine.h"
 #include "host/keyboard.h"
 #include "install/engine/engine_state.h"
@@ -158,6 +159,14 @@ TEST_F(StepsTest, WriteFileWritesLinesAndAsksBeforeReplacing) {
     EXPECT_EQ(read_file(drive_c->file("OLD.TXT")), "old");
     ASSERT_TRUE(run("WRITEFILE \"C:\\\\OLD.TXT\", 1, \"new\"\n", "Y"));
     EXPECT_EQ(read_file(drive_c->file("OLD.TXT")), "new\r\n");
+}
+
+// A create that fails asks again through the dialog; Enter retries where
+// the message offers it.
+TEST_F(StepsTest, WriteFileRetriesACreateThatFailed) {
+    dos_set_faults({{DosFaultOp::create, 1, 150, false}});
+    ASSERT_TRUE(run("WRITEFILE \"C:\\\\W.TXT\", 1, \"line\"\n", "<Enter>"));
+    EXPECT_EQ(read_file(drive_c->file("W.TXT")), "line\r\n");
 }
 
 TEST_F(StepsTest, ChdirChangesDriveAndDirectoryAndIgnoresErrors) {
