@@ -41,12 +41,11 @@ bool open_printer_device(std::string_view device_name, PrinterDevice& device) {
 
     if (mapping[0] == '|') {
         if (mapping[1] == '\0') return false;
-        ignore_sigpipe();
+        // Ignored only after the start, so that the command does not
+        // inherit the ignored signal.
         device.stream = popen(mapping + 1, "w");
-        if (device.stream == nullptr) {
-            restore_sigpipe();
-            return false;
-        }
+        if (device.stream == nullptr) return false;
+        ignore_sigpipe();
         device.is_pipe = true;
         return true;
     }

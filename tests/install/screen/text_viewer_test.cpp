@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -261,6 +262,17 @@ TEST_F(TextViewerTest, PrinterFailuresAndOtherKeys) {
     dialogs.clear();
     setenv("INSTALL_LPT2", "|cat > /dev/null; exit 3", 1);
     view("I.TXT", "BB<Esc>");  // a command that refuses the job is reported
+    EXPECT_EQ(dialogs, std::vector<std::string>{"160 "});
+
+    // A command that stops reading: the write fails (no SIGPIPE ends the
+    // installer) and ESC at the printer message cancels the print.
+    dialogs.clear();
+    std::string big;
+    for (int i = 0; i < 3000; ++i) big += std::string(99, 'p') + "\n";
+    write_file("BIG.TXT", big);
+    setenv("INSTALL_LPT3", "|exit 0", 1);
+    std::signal(SIGPIPE, SIG_DFL);  // as a program started from a shell has it
+    view("BIG.TXT", "BC<Esc>");
     EXPECT_EQ(dialogs, std::vector<std::string>{"160 "});
 }
 
