@@ -3,8 +3,7 @@
 
 namespace {
 
-constexpr std::array<std::uint8_t, 256> make_table()
-{
+constexpr std::array<std::uint8_t, 256> make_table() {
     std::array<std::uint8_t, 256> t{};
     for (int c = 'A'; c <= 'Z'; ++c) t[c] = char_class::letter;
     for (int c = 'a'; c <= 'z'; ++c) t[c] = char_class::letter;

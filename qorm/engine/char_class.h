@@ -18,21 +18,26 @@ extern const std::array<std::uint8_t, 256> table;
 
 }  // namespace char_class
 
-inline bool is_letter(char c) { return char_class::table[static_cast<unsigned char>(c)] & char_class::letter; }
-inline bool is_digit(char c) { return char_class::table[static_cast<unsigned char>(c)] & char_class::digit; }
-inline bool is_blank(char c) { return char_class::table[static_cast<unsigned char>(c)] & char_class::blank; }
-inline bool is_alnum(char c)
-{
-    return char_class::table[static_cast<unsigned char>(c)] & (char_class::letter | char_class::digit);
+inline bool is_letter(char c) {
+    return char_class::table[static_cast<unsigned char>(c)] & char_class::letter;
+}
+inline bool is_digit(char c) {
+    return char_class::table[static_cast<unsigned char>(c)] & char_class::digit;
+}
+inline bool is_blank(char c) {
+    return char_class::table[static_cast<unsigned char>(c)] & char_class::blank;
+}
+inline bool is_alnum(char c) {
+    return char_class::table[static_cast<unsigned char>(c)] &
+           (char_class::letter | char_class::digit);
 }
 // A letter, a digit or '_': the body of a name.
-inline bool is_name_char(char c)
-{
+inline bool is_name_char(char c) {
     return char_class::table[static_cast<unsigned char>(c)] &
            (char_class::letter | char_class::digit | char_class::under);
 }
 // A letter or '_': what a name starts with.
-inline bool starts_name(char c)
-{
-    return char_class::table[static_cast<unsigned char>(c)] & (char_class::letter | char_class::under);
+inline bool starts_name(char c) {
+    return char_class::table[static_cast<unsigned char>(c)] &
+           (char_class::letter | char_class::under);
 }

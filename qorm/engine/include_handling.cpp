@@ -25,14 +25,12 @@ struct ModuleNameIndex {
     std::int16_t indexed_count = 0;
 };
 
-ModuleNameIndex& module_index()
-{
+ModuleNameIndex& module_index() {
     static ModuleNameIndex the_index;
     return the_index;
 }
 
-void sync(ModuleNameIndex& idx)
-{
+void sync(ModuleNameIndex& idx) {
     if (idx.indexed_count > module_count) {  // the table was reset
         idx.index_of.clear();
         idx.indexed_count = 0;
@@ -44,8 +42,7 @@ void sync(ModuleNameIndex& idx)
 // A header is searched for behind each search path in slot order. Slots 0
 // and 1 are tried even when empty (an empty prefix is the current
 // directory); the -p paths end at the first empty slot.
-bool open_header(const std::string& name, SourceText& source)
-{
+bool open_header(const std::string& name, SourceText& source) {
     if (name.find('\0') != std::string::npos) return false;  // no host file has such a name
     for (int slot = 0; slot < search_path_slots; ++slot) {
         if (slot >= first_alternate_path && search_paths[slot].empty()) break;
@@ -54,20 +51,21 @@ bool open_header(const std::string& name, SourceText& source)
     return false;
 }
 
-bool kind_followed(IncludeKind kind)
-{
+bool kind_followed(IncludeKind kind) {
     switch (kind) {
-    case IncludeKind::quoted: return include_quoted_headers;
-    case IncludeKind::angle: return include_angle_headers;
-    case IncludeKind::none: return false;
+        case IncludeKind::quoted:
+            return include_quoted_headers;
+        case IncludeKind::angle:
+            return include_angle_headers;
+        case IncludeKind::none:
+            return false;
     }
     return false;
 }
 
 }  // namespace
 
-IncludeName parse_include_name(const char* from, const char* end)
-{
+IncludeName parse_include_name(const char* from, const char* end) {
     IncludeName result;
     const char* p = from;
     while (p < end && *p != '<' && *p != '"') ++p;
@@ -82,27 +80,24 @@ IncludeName parse_include_name(const char* from, const char* end)
     return result;
 }
 
-std::string_view include_base_name(std::string_view name)
-{
+std::string_view include_base_name(std::string_view name) {
     const std::size_t cut = name.find_last_of("/\\:");
     return cut == std::string_view::npos ? name : name.substr(cut + 1);
 }
 
-bool module_already_read(std::string_view base_name)
-{
+bool module_already_read(std::string_view base_name) {
     ModuleNameIndex& idx = module_index();
     sync(idx);
     auto it = idx.index_of.find(base_name);
-    return it != idx.index_of.end() && it->second < module_count && module_table[it->second] == base_name;
+    return it != idx.index_of.end() && it->second < module_count &&
+           module_table[it->second] == base_name;
 }
 
-void reset_module_name_index()
-{
+void reset_module_name_index() {
     module_index() = ModuleNameIndex{};
 }
 
-void handle_include(const char* from, const char* end, std::FILE* report)
-{
+void handle_include(const char* from, const char* end, std::FILE* report) {
     const IncludeName include = parse_include_name(from, end);
     if (include.kind == IncludeKind::none) return;
     const std::string_view base = include_base_name(include.name);

@@ -11,9 +11,9 @@ inline constexpr std::size_t include_name_limit = 79;
 
 // What an #include line names.
 enum class IncludeKind {
-    none,     // no '<' or '"', an empty name, or no closing '>' or '"' on the line
-    quoted,   // closed by '"'
-    angle,    // closed by '>'
+    none,    // no '<' or '"', an empty name, or no closing '>' or '"' on the line
+    quoted,  // closed by '"'
+    angle,   // closed by '>'
 };
 
 struct IncludeName {

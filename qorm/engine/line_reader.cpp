@@ -1,17 +1,16 @@
 // Loading a source file into memory and cutting it into line pieces.
 #include "qorm/engine/line_reader.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
 // Folds CR LF to LF in place. A CR that is not followed by LF stays: it is
 // an ordinary character of the line, as it was on the system these files
 // come from.
-void fold_line_ends(std::string& bytes)
-{
+void fold_line_ends(std::string& bytes) {
     std::size_t out = 0;
     const std::size_t n = bytes.size();
     for (std::size_t in = 0; in < n; ++in) {
@@ -21,8 +20,7 @@ void fold_line_ends(std::string& bytes)
     bytes.resize(out);
 }
 
-void cut_pieces(SourceText& source)
-{
+void cut_pieces(SourceText& source) {
     source.piece_starts.clear();
     const char* base = source.bytes.data();
     const std::size_t n = source.bytes.size();
@@ -38,15 +36,13 @@ void cut_pieces(SourceText& source)
 
 }  // namespace
 
-void load_source_text(std::string text, SourceText& source)
-{
+void load_source_text(std::string text, SourceText& source) {
     source.bytes = std::move(text);
     fold_line_ends(source.bytes);
     cut_pieces(source);
 }
 
-void load_source(std::FILE* file, SourceText& source)
-{
+void load_source(std::FILE* file, SourceText& source) {
     std::string bytes;
     char chunk[65536];
     for (;;) {
@@ -57,8 +53,7 @@ void load_source(std::FILE* file, SourceText& source)
     load_source_text(std::move(bytes), source);
 }
 
-bool load_source_path(const std::string& path, SourceText& source)
-{
+bool load_source_path(const std::string& path, SourceText& source) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     struct stat info {};
@@ -71,14 +66,12 @@ bool load_source_path(const std::string& path, SourceText& source)
     return true;
 }
 
-std::size_t piece_holding(const SourceText& source, std::size_t offset)
-{
+std::size_t piece_holding(const SourceText& source, std::size_t offset) {
     auto it = std::upper_bound(source.piece_starts.begin(), source.piece_starts.end(), offset);
     return static_cast<std::size_t>(it - source.piece_starts.begin()) - 1;
 }
 
-std::size_t find_close_paren(LineReader& reader, std::size_t offset)
-{
+std::size_t find_close_paren(LineReader& reader, std::size_t offset) {
     if (reader.paren_from != no_paren && offset >= reader.paren_from &&
         (reader.paren_at == no_paren || offset <= reader.paren_at))
         return reader.paren_at;

@@ -38,10 +38,11 @@ void load_source_text(std::string text, SourceText& source);
 // is not a regular file (a directory or a device is no header).
 bool load_source_path(const std::string& path, SourceText& source);
 
-inline std::size_t piece_count(const SourceText& source) { return source.piece_starts.size() - 1; }
+inline std::size_t piece_count(const SourceText& source) {
+    return source.piece_starts.size() - 1;
+}
 
-inline LineText piece_text(const SourceText& source, std::size_t piece)
-{
+inline LineText piece_text(const SourceText& source, std::size_t piece) {
     const char* base = source.bytes.data();
     return {base + source.piece_starts[piece], base + source.piece_starts[piece + 1]};
 }
@@ -63,8 +64,7 @@ struct LineReader {
 };
 
 // Takes the next piece; false at the end of the file.
-inline bool read_line(LineReader& reader, LineText& line)
-{
+inline bool read_line(LineReader& reader, LineText& line) {
     if (reader.next_piece >= piece_count(*reader.source)) return false;
     line = piece_text(*reader.source, reader.next_piece++);
     return true;

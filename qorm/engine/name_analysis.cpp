@@ -12,9 +12,13 @@ namespace {
 
 // The store keeps lines in 16 bits; the scan counts in int so that the
 // count itself never overflows.
-std::int16_t store_line(int line) { return static_cast<std::int16_t>(line); }
+std::int16_t store_line(int line) {
+    return static_cast<std::int16_t>(line);
+}
 
-char char_at(const char* p, const char* end) { return p < end ? *p : '\0'; }
+char char_at(const char* p, const char* end) {
+    return p < end ? *p : '\0';
+}
 
 // Which tree a record goes to matters only for globals_used, where a name is
 // typed even inside an initialiser or a subscript.
@@ -23,8 +27,7 @@ enum class TreeKind { ordinary, globals_used };
 // The type a new record gets: the current type word, or struct for a member
 // path of unknown type; nothing inside an initialiser or a subscript, where
 // the current type belongs to the declaration and not to this name.
-std::int16_t new_type(TreeKind kind)
-{
+std::int16_t new_type(TreeKind kind) {
     const RecogniserState& r = recogniser;
     if ((!r.in_initialiser && !r.in_brackets) || kind == TreeKind::globals_used)
         return (r.member_position != 0 && r.current_type == 0) ? type_struct : r.current_type;
@@ -33,25 +36,25 @@ std::int16_t new_type(TreeKind kind)
 
 // The type an existing record takes over: the current type, but never from
 // inside an initialiser or a subscript.
-std::int16_t update_type()
-{
+std::int16_t update_type() {
     const RecogniserState& r = recogniser;
     return (!r.in_initialiser && !r.in_brackets) ? r.current_type : 0;
 }
 
-void record(VariableTree& tree, std::string_view token, int v, TreeKind kind = TreeKind::ordinary)
-{
-    record_variable(tree, token, store_line(v), new_type(kind), update_type(), recogniser.member_position != 0);
+void record(VariableTree& tree, std::string_view token, int v, TreeKind kind = TreeKind::ordinary) {
+    record_variable(tree, token, store_line(v), new_type(kind), update_type(),
+                    recogniser.member_position != 0);
 }
 
 // Between a definition's name and its opening brace (the parameter list and
 // K&R declarations) a name is a parameter, and also a local of the body.
-bool is_parameter(const ScanContext& context) { return context.brace_depth == 0 && !recogniser.in_brackets; }
+bool is_parameter(const ScanContext& context) {
+    return context.brace_depth == 0 && !recogniser.in_brackets;
+}
 
 // A name after a type word, outside initialisers, braces and brackets,
 // declares a local.
-bool is_local_declaration()
-{
+bool is_local_declaration() {
     const RecogniserState& r = recogniser;
     return !r.in_initialiser && !r.in_braces && !r.in_brackets && r.current_type != 0;
 }
@@ -59,13 +62,14 @@ bool is_local_declaration()
 // Any other name in a body is a use: of a local when the name (before its
 // member path) is one and no "::" marks it, else of a global. The use takes
 // the type of the name it belongs to, so p->x is typed as p.
-void record_use(std::string_view token, int v, FunctionRecord& function)
-{
+void record_use(std::string_view token, int v, FunctionRecord& function) {
     RecogniserState& r = recogniser;
     const std::int16_t saved_type = r.current_type;
     r.current_type = 0;
-    const std::string_view base = r.member_position != 0 ? token.substr(0, r.member_position) : token;
-    const std::int16_t local_type = r.scope_mark ? variable_not_found : variable_type(function.locals, base);
+    const std::string_view base =
+        r.member_position != 0 ? token.substr(0, r.member_position) : token;
+    const std::int16_t local_type =
+        r.scope_mark ? variable_not_found : variable_type(function.locals, base);
     if (local_type != variable_not_found) {
         r.current_type = local_type;
         record(function.locals, token, v);
@@ -78,8 +82,7 @@ void record_use(std::string_view token, int v, FunctionRecord& function)
     r.current_type = saved_type;
 }
 
-void record_in_function(std::string_view token, int v, const ScanContext& context)
-{
+void record_in_function(std::string_view token, int v, const ScanContext& context) {
     // A body is only ever open after a definition, which sets
     // current_function; the check keeps a store reset by a test from
     // turning into a crash.
@@ -97,16 +100,19 @@ void record_in_function(std::string_view token, int v, const ScanContext& contex
 
 // A ')' followed (after blanks) by ',' or ';' ends a prototype; so does any
 // ')' on a preprocessor line (a function-like macro).
-bool ends_prototype(char q) { return q == ',' || q == ';' || scanner_state.preprocessor_line; }
+bool ends_prototype(char q) {
+    return q == ',' || q == ';' || scanner_state.preprocessor_line;
+}
 
 // A name before '(' outside a body: read on to the first ')' (over as many
 // lines as it takes) and let the character after it decide. False when no
 // ')' follows anywhere in the file: the name is then a variable.
-bool declare_or_define(std::string_view token, const char* paren, const char*& cursor, ScanContext& context)
-{
+bool declare_or_define(std::string_view token, const char* paren, const char*& cursor,
+                       ScanContext& context) {
     RecogniserState& r = recogniser;
     const SourceText& source = *context.reader.source;
-    const std::size_t close = find_close_paren(context.reader, static_cast<std::size_t>(paren - source.bytes.data()));
+    const std::size_t close =
+        find_close_paren(context.reader, static_cast<std::size_t>(paren - source.bytes.data()));
     if (close == no_paren) return false;
     const std::size_t close_piece = piece_holding(source, close);
     const LineText text = piece_text(source, close_piece);
@@ -135,8 +141,7 @@ bool declare_or_define(std::string_view token, const char* paren, const char*& c
 
 }  // namespace
 
-bool is_assignment(const char* p, const char* end)
-{
+bool is_assignment(const char* p, const char* end) {
     if (char_at(p, end) == '[') {
         while (p < end && *p != ']') ++p;
         if (p < end) ++p;
@@ -144,16 +149,27 @@ bool is_assignment(const char* p, const char* end)
     const char c = char_at(p, end);
     const char next = char_at(p + 1, end);
     switch (c) {
-    case '=': return next != '=';
-    case '/': case '^': case '|': case '%': case '&': case '*': case '+': case '-': return next == '=';
-    case '>': return next == '>' && char_at(p + 2, end) == '=';
-    case '<': return next == '<' && char_at(p + 2, end) == '=';
-    default: return false;
+        case '=':
+            return next != '=';
+        case '/':
+        case '^':
+        case '|':
+        case '%':
+        case '&':
+        case '*':
+        case '+':
+        case '-':
+            return next == '=';
+        case '>':
+            return next == '>' && char_at(p + 2, end) == '=';
+        case '<':
+            return next == '<' && char_at(p + 2, end) == '=';
+        default:
+            return false;
     }
 }
 
-void analyse_name(std::string_view token, const char*& cursor, ScanContext& context)
-{
+void analyse_name(std::string_view token, const char*& cursor, ScanContext& context) {
     const char* end = context.line.end;
     const char* p = cursor;
     // On a preprocessor line the blank decides: "#define F (x)" is a macro

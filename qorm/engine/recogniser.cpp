@@ -15,15 +15,13 @@ namespace {
 // Inside parentheses a type word does not replace the one already seen, so
 // (unsigned long) keeps unsigned; a definition's parameter list is the
 // exception, where every parameter brings its own type.
-bool type_word_replaces_current(const RecogniserState& r)
-{
+bool type_word_replaces_current(const RecogniserState& r) {
     return !r.in_parentheses || r.current_type == 0 || r.in_parameter_list;
 }
 
 // A typedef name is the last name before the ';': when another name follows
 // on the line (or the line ends first) this one is part of the type.
-bool typedef_name_ends_here(const char* cursor, const char* end)
-{
+bool typedef_name_ends_here(const char* cursor, const char* end) {
     for (const char* p = cursor; p < end; ++p) {
         if (*p == ';') return true;
         if (is_name_char(*p)) return false;
@@ -32,8 +30,7 @@ bool typedef_name_ends_here(const char* cursor, const char* end)
 }
 
 // A tag or typedef name outside braces names a type and is not recorded.
-void learn_type_name(std::string_view token, const char* cursor, const ScanContext& context)
-{
+void learn_type_name(std::string_view token, const char* cursor, const ScanContext& context) {
     RecogniserState& r = recogniser;
     if (r.tag_pending) {
         if (type_name_count < type_name_slots) {
@@ -52,8 +49,7 @@ void learn_type_name(std::string_view token, const char* cursor, const ScanConte
 // In Windows mode an assignment to the lpfnWndProc member of a window class
 // names a window procedure: the next name that reaches the identifier step
 // in this file is taken as one.
-void note_window_procedure(std::string_view token, ScanContext& context)
-{
+void note_window_procedure(std::string_view token, ScanContext& context) {
     if (context.window_proc_pending) {
         add_window_proc(token);
         context.window_proc_pending = false;
@@ -67,42 +63,43 @@ void note_window_procedure(std::string_view token, ScanContext& context)
 
 }  // namespace
 
-void reserved_word_step(std::string_view token)
-{
+void reserved_word_step(std::string_view token) {
     RecogniserState& r = recogniser;
     r.tag_pending = false;
     const std::int16_t k = type_name_index(token);
     if (k == 0) return;
     if (type_word_replaces_current(r)) r.current_type = k;
     switch (r.current_type) {
-    case type_typedef: r.typedef_pending = true; break;
-    case type_struct:
-    case type_class:
-        r.tag_pending = true;
-        r.tag_word = r.current_type;
-        break;
-    case type_define:
-        if (scanner_state.preprocessor_line) r.define_in_progress = true;
-        break;
-    default: break;
+        case type_typedef:
+            r.typedef_pending = true;
+            break;
+        case type_struct:
+        case type_class:
+            r.tag_pending = true;
+            r.tag_word = r.current_type;
+            break;
+        case type_define:
+            if (scanner_state.preprocessor_line) r.define_in_progress = true;
+            break;
+        default:
+            break;
     }
 }
 
-void identifier_step(std::string_view token, const char*& cursor, ScanContext& context)
-{
+void identifier_step(std::string_view token, const char*& cursor, ScanContext& context) {
     RecogniserState& r = recogniser;
     if (r.pending_tag_type != 0 && !r.in_braces) r.current_type = r.pending_tag_type;
     if ((r.typedef_pending || r.tag_pending) && !r.in_braces)
         learn_type_name(token, cursor, context);
     else if (!(r.current_type == type_define && r.in_parentheses))
-        analyse_name(token, cursor, context);  // macro parameters and parenthesised macro text are skipped
+        analyse_name(token, cursor,
+                     context);  // macro parameters and parenthesised macro text are skipped
     note_window_procedure(token, context);
     r.tag_pending = false;
     r.member_position = 0;
 }
 
-void character_step(char c)
-{
+void character_step(char c) {
     RecogniserState& r = recogniser;
     if (r.current_type != 0) {
         if (c == ';')
@@ -138,8 +135,7 @@ void character_step(char c)
     }
 }
 
-void reset_recogniser()
-{
+void reset_recogniser() {
     recogniser = RecogniserState{};
     scanner_state = ScannerState{};
     reset_type_name_index();

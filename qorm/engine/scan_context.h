@@ -11,12 +11,12 @@
 // inside a module has its own, so its line numbers, braces and function
 // state are its own and the includer's resume unchanged afterwards.
 struct ScanContext {
-    int line_number = 0;        // line being scanned; the first line read is 1
-    bool in_comment = false;    // inside a block comment
-    char quote_char = 0;        // quote of the literal being skipped, or 0; carries over lines
-    bool continued = false;     // a backslash outside literals on this line
-    bool in_function = false;   // a definition was recognised and its body has not closed
-    int brace_depth = 0;        // '{' minus '}' in this file, outside #define lines
+    int line_number = 0;       // line being scanned; the first line read is 1
+    bool in_comment = false;   // inside a block comment
+    char quote_char = 0;       // quote of the literal being skipped, or 0; carries over lines
+    bool continued = false;    // a backslash outside literals on this line
+    bool in_function = false;  // a definition was recognised and its body has not closed
+    int brace_depth = 0;       // '{' minus '}' in this file, outside #define lines
     bool window_proc_pending = false;  // the next name is a window procedure
 
     LineReader reader;  // the file's pieces and the read position

@@ -16,14 +16,15 @@ namespace {
 
 enum class TokenKind { number_tail, reserved, name };
 
-char char_at(const char* p, const char* end) { return p < end ? *p : '\0'; }
+char char_at(const char* p, const char* end) {
+    return p < end ? *p : '\0';
+}
 
 // Letters right behind a digit are the tail of a number (0x1F, 10L, 1e5)
 // and no name. Otherwise a token is a name with the member accesses written
 // onto it: '.', "->", and ")." or ")->" whose ')' is passed over unstored, so
 // (*p).x reads as p.x.
-TokenKind read_token(ScanContext& context, const char*& p)
-{
+TokenKind read_token(ScanContext& context, const char*& p) {
     const char* begin = context.line.begin;
     const char* end = context.line.end;
     if (p > begin && is_digit(p[-1])) {
@@ -62,8 +63,7 @@ TokenKind read_token(ScanContext& context, const char*& p)
 
 // The end of a function body is the brace that brings this file's depth
 // back to 0; its detail block is then written out and freed.
-void count_brace(ScanContext& context, char c)
-{
+void count_brace(ScanContext& context, char c) {
     if (recogniser.define_in_progress) return;
     if (c == '{') {
         ++context.brace_depth;
@@ -80,8 +80,7 @@ void count_brace(ScanContext& context, char c)
 // outside literals (a continued line) the characters still count braces
 // but no longer reach the recogniser. The "::" mark survives only the
 // colons themselves, so that it reaches the name written after them.
-void finish_character(ScanContext& context, char c)
-{
+void finish_character(ScanContext& context, char c) {
     count_brace(context, c);
     if (context.continued) return;
     if (c != ':') recogniser.scope_mark = false;
@@ -90,8 +89,7 @@ void finish_character(ScanContext& context, char c)
 
 // Hands a token to the recogniser. False when the rest of the line is to be
 // dropped (after include and pragma).
-bool dispatch_token(ScanContext& context, const char*& p)
-{
+bool dispatch_token(ScanContext& context, const char*& p) {
     const TokenKind kind = read_token(context, p);
     if (kind == TokenKind::number_tail) return true;
     if (kind == TokenKind::name) {
@@ -101,7 +99,8 @@ bool dispatch_token(ScanContext& context, const char*& p)
     reserved_word_step(context.token);
     RecogniserState& r = recogniser;
     if (r.current_type == type_include) {
-        if (include_angle_headers || include_quoted_headers) handle_include(p, context.line.end, context.report);
+        if (include_angle_headers || include_quoted_headers)
+            handle_include(p, context.line.end, context.report);
         r.current_type = 0;
         return false;
     }
@@ -115,8 +114,7 @@ bool dispatch_token(ScanContext& context, const char*& p)
 // Walks the text of one line (context.line, which a prototype may replace
 // by a later line) from its first character to its end, the line end
 // included.
-void walk_line(ScanContext& context)
-{
+void walk_line(ScanContext& context) {
     const char* p = context.line.begin;
     for (;;) {
         const char* end = context.line.end;
@@ -171,8 +169,7 @@ void walk_line(ScanContext& context)
 
 // Line start: a directive ends with the first line that does not continue
 // it, and a #define takes its open parentheses, braces and brackets with it.
-void start_line(ScanContext& context)
-{
+void start_line(ScanContext& context) {
     if (context.continued) {
         context.continued = false;
         return;
@@ -190,8 +187,7 @@ void start_line(ScanContext& context)
 
 }  // namespace
 
-void scan_source(const SourceText& source, std::FILE* report)
-{
+void scan_source(const SourceText& source, std::FILE* report) {
     // On the heap: a chain of headers nests one context per level, and the
     // stack should carry no more than the calls themselves.
     auto context = std::make_unique<ScanContext>();
@@ -207,22 +203,19 @@ void scan_source(const SourceText& source, std::FILE* report)
     }
 }
 
-void scan_module(std::FILE* source, std::FILE* report)
-{
+void scan_module(std::FILE* source, std::FILE* report) {
     SourceText text;
     load_source(source, text);
     scan_source(text, report);
 }
 
-void scan_text(std::string_view text, std::FILE* report)
-{
+void scan_text(std::string_view text, std::FILE* report) {
     SourceText source;
     load_source_text(std::string(text), source);
     scan_source(source, report);
 }
 
-void reset_scan_state()
-{
+void reset_scan_state() {
     reset_recogniser();
     reset_module_name_index();
 }

@@ -22,16 +22,14 @@ struct TypeNameIndex {
     std::string last_indexed;  // the name in slot indexed_count - 1 when indexed
 };
 
-TypeNameIndex& index()
-{
+TypeNameIndex& index() {
     static TypeNameIndex the_index;
     return the_index;
 }
 
 // Brings the index up to the table. A table that shrank or whose last slot
 // no longer holds what was indexed has been reset: index it afresh.
-void sync(TypeNameIndex& idx)
-{
+void sync(TypeNameIndex& idx) {
     const std::int16_t count = type_name_count;
     if (idx.indexed_count > count ||
         (idx.indexed_count > 0 && type_name_table[idx.indexed_count - 1] != idx.last_indexed)) {
@@ -47,23 +45,20 @@ void sync(TypeNameIndex& idx)
 
 }  // namespace
 
-std::int16_t type_name_index(std::string_view token)
-{
+std::int16_t type_name_index(std::string_view token) {
     TypeNameIndex& idx = index();
     sync(idx);
     auto it = idx.first_index.find(token);
     return it == idx.first_index.end() ? 0 : it->second;
 }
 
-void add_type_name(std::string_view name)
-{
+void add_type_name(std::string_view name) {
     if (type_name_count >= type_name_slots) return;
     type_name_table[type_name_count] = std::string(name);
     ++type_name_count;
     add_reserved_word(name);
 }
 
-void reset_type_name_index()
-{
+void reset_type_name_index() {
     index() = TypeNameIndex{};
 }

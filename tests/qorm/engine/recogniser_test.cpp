@@ -24,16 +24,20 @@ const RecogniseCase cases[] = {
     {"call_in_assignment.c", false,
      "func{f:void@1 calls{get} locals{i:int(3,-4) j:int(3,4)}}; func{get:int@0 refs{4}}", ""},
     {"global_use.c", false,
-     "func{f:void@2 params{k:int} locals{k:int(2,4)} globals{total:int(-4)}}; var{total:int(1,-4)}", ""},
-    {"member_use.c", false, "types{node}; func{f:void@1 locals{p:node(3) p->next:node(-4) q:node(3,4)}}", "node"},
+     "func{f:void@2 params{k:int} locals{k:int(2,4)} globals{total:int(-4)}}; var{total:int(1,-4)}",
+     ""},
+    {"member_use.c", false,
+     "types{node}; func{f:void@1 locals{p:node(3) p->next:node(-4) q:node(3,4)}}", "node"},
     {"typedef_name.c", false, "types{UINT}; var{u:UINT(2)}", "UINT"},
     {"struct_tag.c", false, "types{node}; var{head:node(1)}; var{v:int(1)}", "node"},
     {"window_procedure.c", true,
-     "func{f:void@1 globals{WndProc:unknown(3) wc.lpfnWndProc:struct(-3)}}; var{WndProc:unknown(3)}; "
+     "func{f:void@1 globals{WndProc:unknown(3) wc.lpfnWndProc:struct(-3)}}; "
+     "var{WndProc:unknown(3)}; "
      "var{wc.lpfnWndProc:struct(-3)}; wndproc{WndProc}",
      ""},
     {"window_procedure.c", false,
-     "func{f:void@1 globals{WndProc:unknown(3) wc.lpfnWndProc:struct(-3)}}; var{WndProc:unknown(3)}; "
+     "func{f:void@1 globals{WndProc:unknown(3) wc.lpfnWndProc:struct(-3)}}; "
+     "var{WndProc:unknown(3)}; "
      "var{wc.lpfnWndProc:struct(-3)}",
      ""},
     {"subscript_assignment.c", false, "var{i:unknown(1,2)}; var{x:unknown(1,-2)}", ""},
@@ -44,22 +48,24 @@ const RecogniseCase cases[] = {
     // The first ')' is followed by '(': a definition, so the next definitions
     // read as calls until the braces return to depth 0.
     {"declarator_definition.c", false,
-     "func{catcher:int@1 calls{main helper}}; func{helper:int@0 refs{4}}; func{main:int@0 refs{2}}", ""},
+     "func{catcher:int@1 calls{main helper}}; func{helper:int@0 refs{4}}; func{main:int@0 refs{2}}",
+     ""},
     // signal itself is a reserved word of the delivered list: nothing of the
     // declaration is recorded and main is an ordinary definition.
-    {"reserved_declarator.c", false, "func{helper:int@0 refs{4}}; func{main:int@2 calls{helper}}", ""},
+    {"reserved_declarator.c", false, "func{helper:int@0 refs{4}}; func{main:int@2 calls{helper}}",
+     ""},
 };
 
 class RecogniserTable : public scan_test::ScanTest {};
 
-TEST_F(RecogniserTable, EveryCaseLeavesTheExpectedStore)
-{
+TEST_F(RecogniserTable, EveryCaseLeavesTheExpectedStore) {
     for (const RecogniseCase& c : cases) {
         SCOPED_TRACE(c.fixture);
         TearDown();
         SetUp();
         if (c.windows) use_windows_words();
-        scan(scan_test::read_file(scan_test::source_dir() + "/tests/qorm/engine/fixtures/recognise/" + c.fixture));
+        scan(scan_test::read_file(scan_test::source_dir() +
+                                  "/tests/qorm/engine/fixtures/recognise/" + c.fixture));
         EXPECT_EQ(scan_test::dump_store(), c.expected);
         if (*c.reserved) {
             EXPECT_TRUE(is_reserved(c.reserved));

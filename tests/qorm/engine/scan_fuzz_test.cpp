@@ -17,23 +17,84 @@ namespace {
 constexpr auto time_budget = std::chrono::milliseconds(1000);
 
 const std::string soup_words[] = {
-    "int", "char", "struct", "class", "typedef", "define", "include", "pragma", "unsigned", "long", "void",
-    "#define", "#include", "#", "x", "y", "p", "node", "main", "f", "g", "lpfnWndProc", "wc", "0x1F", "10L",
-    "1.5e3", "(", ")", "(", ")", "{", "}", "[", "]", ";", ",", "=", "==", "+=", "<<=", ">>=", "->", ".",
-    ").", ")->", "::", ":", "*", "&", "\"", "'", "\\", "/*", "*/", "//", "\n", "\n", "\n", "\r\n", " ", "\t",
-    "\"f0.h\"", "<f1.h>", "\"f2.h\"", "\"missing.h\"", std::string("\0\0\0", 3), "\x80\xff", "typedef int T;",
+    "int",
+    "char",
+    "struct",
+    "class",
+    "typedef",
+    "define",
+    "include",
+    "pragma",
+    "unsigned",
+    "long",
+    "void",
+    "#define",
+    "#include",
+    "#",
+    "x",
+    "y",
+    "p",
+    "node",
+    "main",
+    "f",
+    "g",
+    "lpfnWndProc",
+    "wc",
+    "0x1F",
+    "10L",
+    "1.5e3",
+    "(",
+    ")",
+    "(",
+    ")",
+    "{",
+    "}",
+    "[",
+    "]",
+    ";",
+    ",",
+    "=",
+    "==",
+    "+=",
+    "<<=",
+    ">>=",
+    "->",
+    ".",
+    ").",
+    ")->",
+    "::",
+    ":",
+    "*",
+    "&",
+    "\"",
+    "'",
+    "\\",
+    "/*",
+    "*/",
+    "//",
+    "\n",
+    "\n",
+    "\n",
+    "\r\n",
+    " ",
+    "\t",
+    "\"f0.h\"",
+    "<f1.h>",
+    "\"f2.h\"",
+    "\"missing.h\"",
+    std::string("\0\0\0", 3),
+    "\x80\xff",
+    "typedef int T;",
 };
 
-std::string random_bytes(std::mt19937& rng)
-{
+std::string random_bytes(std::mt19937& rng) {
     std::uniform_int_distribution<int> length(0, 3000), byte(0, 255);
     std::string text(static_cast<std::size_t>(length(rng)), '\0');
     for (char& c : text) c = static_cast<char>(byte(rng));
     return text;
 }
 
-std::string random_soup(std::mt19937& rng)
-{
+std::string random_soup(std::mt19937& rng) {
     std::uniform_int_distribution<int> count(0, 600);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(soup_words) - 1);
     std::string text;
@@ -46,11 +107,10 @@ std::string random_soup(std::mt19937& rng)
 }
 
 class ScanFuzz : public scan_test::ScanTest {
-protected:
+  protected:
     // Scans one text and checks what the store then holds. The recogniser
     // state is left as the text leaves it, as from one module to the next.
-    void scan_and_check(const std::string& text, int iteration)
-    {
+    void scan_and_check(const std::string& text, int iteration) {
         SCOPED_TRACE("iteration " + std::to_string(iteration));
         reset_symbol_store();
         reset_module_name_index();
@@ -79,8 +139,7 @@ protected:
         ASSERT_EQ(dump.find("<bad"), std::string::npos) << dump;
     }
 
-    void write_headers(std::mt19937& rng)
-    {
+    void write_headers(std::mt19937& rng) {
         search_paths[0] = temp_dir().string() + "/";
         for (int i = 0; i < 3; ++i) {
             const std::string text = random_soup(rng);
@@ -94,8 +153,7 @@ protected:
     int header_lines_ = 0;
 };
 
-TEST_F(ScanFuzz, RandomBytes)
-{
+TEST_F(ScanFuzz, RandomBytes) {
     std::mt19937 rng(20261222);
     include_angle_headers = true;
     write_headers(rng);
@@ -108,8 +166,7 @@ TEST_F(ScanFuzz, RandomBytes)
     RecordProperty("texts", i);
 }
 
-TEST_F(ScanFuzz, CLikeSoup)
-{
+TEST_F(ScanFuzz, CLikeSoup) {
     std::mt19937 rng(1222);
     include_angle_headers = true;
     windows_mode = true;

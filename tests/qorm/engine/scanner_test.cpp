@@ -16,33 +16,47 @@ struct TextCase {
     const char* expected;
 };
 
-std::string nul_text() { return std::string("int a\0b;\nint c;\n", 16); }
+std::string nul_text() {
+    return std::string("int a\0b;\nint c;\n", 16);
+}
 
 const TextCase text_cases[] = {
-    {"a block comment over lines hides its names and keeps the count", "/* a\n b c\n */ int x;\n", "var{x:int(3)}"},
-    {"/* in a string ends at the closing quote", "char *s = \"a/*b\"; int y;\n", "var{s:char(-1)}; var{y:int(1)}"},
+    {"a block comment over lines hides its names and keeps the count", "/* a\n b c\n */ int x;\n",
+     "var{x:int(3)}"},
+    {"/* in a string ends at the closing quote", "char *s = \"a/*b\"; int y;\n",
+     "var{s:char(-1)}; var{y:int(1)}"},
     {"// in a string drops the line and the literal runs on",
-     "char *u = \"http://x\"; int lost;\nint hidden;\n\"; int found;\n", "var{found:int(3)}; var{u:char(-1)}"},
+     "char *u = \"http://x\"; int lost;\nint hidden;\n\"; int found;\n",
+     "var{found:int(3)}; var{u:char(-1)}"},
     {"quotes of the other kind and escapes inside literals",
-     "char c = '\"';\nchar *e = \"a\\\"b\\\\\"; int k;\n", "var{c:char(-1)}; var{e:char(-2)}; var{k:int(2)}"},
+     "char c = '\"';\nchar *e = \"a\\\"b\\\\\"; int k;\n",
+     "var{c:char(-1)}; var{e:char(-2)}; var{k:int(2)}"},
     {"member paths glued and with blanks", "(*p).m = 1;\nq->m;\nr -> m;\n",
      "var{m:unknown(3)}; var{p.m:struct(-1)}; var{q->m:struct(2)}; var{r:unknown(3)}"},
-    {"number tails are no names", "int a = 0x1F + 10L + 1.5e3 + b2x;\n", "var{a:int(-1)}; var{b2x:unknown(1)}"},
-    {"a 600-character line is two lines", std::string(505, ' ') + "abcdefgh" + std::string(87, ' ') + "\nint after;\n",
+    {"number tails are no names", "int a = 0x1F + 10L + 1.5e3 + b2x;\n",
+     "var{a:int(-1)}; var{b2x:unknown(1)}"},
+    {"a 600-character line is two lines",
+     std::string(505, ' ') + "abcdefgh" + std::string(87, ' ') + "\nint after;\n",
      "var{abc:unknown(1)}; var{after:int(3)}; var{defgh:unknown(2)}"},
-    {"the last line without a line end is scanned once", "int a;\nint b;", "var{a:int(1)}; var{b:int(2)}"},
+    {"the last line without a line end is scanned once", "int a;\nint b;",
+     "var{a:int(1)}; var{b:int(2)}"},
     {"CR LF is one line end, a lone CR an ordinary character",
-     std::string(500, ' ') + "int c; \r\nint d;\rint e;\r\n", "var{c:int(1)}; var{d:int(2)}; var{e:int(2)}"},
-    {"a NUL byte is an ordinary character", nul_text(), "var{a:int(1)}; var{b:int(1)}; var{c:int(2)}"},
-    {"braces on a #define line do not count", "#define OPEN {\nvoid f()\n{\n    g();\n}\nint after;\n",
+     std::string(500, ' ') + "int c; \r\nint d;\rint e;\r\n",
+     "var{c:int(1)}; var{d:int(2)}; var{e:int(2)}"},
+    {"a NUL byte is an ordinary character", nul_text(),
+     "var{a:int(1)}; var{b:int(1)}; var{c:int(2)}"},
+    {"braces on a #define line do not count",
+     "#define OPEN {\nvoid f()\n{\n    g();\n}\nint after;\n",
      "func{f:void@2 calls{g}}; func{g:int@0 refs{4}}; var{OPEN:define(1)}; var{after:int(6)}"},
     {"a continued directive goes on on the next line", "#define M(a) \\\n  do_it(a)\nint z;\n",
      "func{M:define@-1 refs{1}}; func{do_it:define@-1 refs{2}}; var{z:int(3)}"},
     {"a prototype's lines stay read and the scan goes on after its ')'",
-     "int f(int a,\n int b); int after;\nint z;\n", "func{f:int@-1 refs{1}}; var{after:int(2)}; var{z:int(3)}"},
-    {"a definition's parameter lines are read again",
-     "int f(int a,\n      int b)\n{\n}\n", "func{f:int@1 params{a:int b:int} locals{a:int(1) b:int(2)}}"},
-    {"pragma drops the rest of its line", "#pragma pack(1) int hidden;\nint shown;\n", "var{shown:int(2)}"},
+     "int f(int a,\n int b); int after;\nint z;\n",
+     "func{f:int@-1 refs{1}}; var{after:int(2)}; var{z:int(3)}"},
+    {"a definition's parameter lines are read again", "int f(int a,\n      int b)\n{\n}\n",
+     "func{f:int@1 params{a:int b:int} locals{a:int(1) b:int(2)}}"},
+    {"pragma drops the rest of its line", "#pragma pack(1) int hidden;\nint shown;\n",
+     "var{shown:int(2)}"},
     {"a name after :: in a body is not the local",
      "int g;\nvoid f()\n{\n    int g;\n    g = 1;\n    ::g = 2;\n}\n",
      "func{f:void@2 locals{g:int(4,-5)} globals{g:int(-6)}}; var{g:int(1,-6)}"},
@@ -50,8 +64,7 @@ const TextCase text_cases[] = {
 
 class ScannerText : public scan_test::ScanTest {};
 
-TEST_F(ScannerText, EveryCaseLeavesTheExpectedStore)
-{
+TEST_F(ScannerText, EveryCaseLeavesTheExpectedStore) {
     for (const TextCase& c : text_cases) {
         SCOPED_TRACE(c.what);
         TearDown();
@@ -62,10 +75,10 @@ TEST_F(ScannerText, EveryCaseLeavesTheExpectedStore)
     }
 }
 
-TEST_F(ScannerText, NamesAfterATagGetTheTagWordWhenTheTypeTableIsFull)
-{
+TEST_F(ScannerText, NamesAfterATagGetTheTagWordWhenTheTypeTableIsFull) {
     std::string text;
-    for (int i = type_name_count; i < type_name_slots; ++i) text += "typedef int T" + std::to_string(i) + ";\n";
+    for (int i = type_name_count; i < type_name_slots; ++i)
+        text += "typedef int T" + std::to_string(i) + ";\n";
     const int first = type_name_slots - built_in_type_names + 1;
     text += "struct late x;\nstruct late { int v; } y;\nclass other z;\n";
     scan(text);
@@ -74,21 +87,21 @@ TEST_F(ScannerText, NamesAfterATagGetTheTagWordWhenTheTypeTableIsFull)
     const std::string dump = dump_store();
     const std::string line = std::to_string(first);
     EXPECT_NE(dump.find("var{x:struct(" + line + ")}"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("var{y:struct(" + std::to_string(first + 1) + ")}"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("var{z:class(" + std::to_string(first + 2) + ")}"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("var{y:struct(" + std::to_string(first + 1) + ")}"), std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("var{z:class(" + std::to_string(first + 2) + ")}"), std::string::npos)
+        << dump;
 }
 
 class ScannerIncludes : public scan_test::ScanTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         ScanTest::SetUp();
         search_paths[0] = scan_test::source_dir() + "/tests/qorm/engine/fixtures/scan/";
     }
 };
 
-TEST_F(ScannerIncludes, AHeaderIncludedByTwoModulesIsReadOnce)
-{
+TEST_F(ScannerIncludes, AHeaderIncludedByTwoModulesIsReadOnce) {
     scan("#include \"shared.h\"\nint a;\n");
     current_module = module_table_add("u.c");
     scan("#include \"shared.h\"\nint b;\n");
@@ -97,9 +110,10 @@ TEST_F(ScannerIncludes, AHeaderIncludedByTwoModulesIsReadOnce)
     EXPECT_EQ(current_module, 3);
 }
 
-TEST_F(ScannerIncludes, NestedMissingAndSelfIncludingHeaders)
-{
-    scan("#include \"one.h\"\n#include \"outer.h\"\n#include \"missing.h\"\n#include \"self.h\"\nint last;\n");
+TEST_F(ScannerIncludes, NestedMissingAndSelfIncludingHeaders) {
+    scan(
+        "#include \"one.h\"\n#include \"outer.h\"\n#include \"missing.h\"\n#include "
+        "\"self.h\"\nint last;\n");
     EXPECT_EQ(report_text(),
               "  Header: one.h\n"
               "  Header: outer.h\n"
@@ -107,14 +121,14 @@ TEST_F(ScannerIncludes, NestedMissingAndSelfIncludingHeaders)
               "* * * Unable to open: missing.h\n"
               "  Header: self.h\n");
     EXPECT_EQ(dump_store(),
-              "var{in_inner:int(1/4)}; var{in_one:int(1/2)}; var{in_outer:int(2/3)}; var{in_self:int(2/5)}; "
+              "var{in_inner:int(1/4)}; var{in_one:int(1/2)}; var{in_outer:int(2/3)}; "
+              "var{in_self:int(2/5)}; "
               "var{last:int(5)}");
     EXPECT_EQ(current_module, 1);
     EXPECT_EQ(scanner_state.include_depth, 0);
 }
 
-TEST_F(ScannerIncludes, AngleAndQuotedHeadersFollowTheFlags)
-{
+TEST_F(ScannerIncludes, AngleAndQuotedHeadersFollowTheFlags) {
     struct FlagCase {
         bool angle, quoted;
         const char* report;
@@ -126,7 +140,8 @@ TEST_F(ScannerIncludes, AngleAndQuotedHeadersFollowTheFlags)
         {true, false, "  Header: angle.h\n"},
     };
     for (const FlagCase& f : flag_cases) {
-        SCOPED_TRACE(std::string("angle ") + (f.angle ? "on" : "off") + ", quoted " + (f.quoted ? "on" : "off"));
+        SCOPED_TRACE(std::string("angle ") + (f.angle ? "on" : "off") + ", quoted " +
+                     (f.quoted ? "on" : "off"));
         TearDown();
         SetUp();
         include_angle_headers = f.angle;
@@ -139,8 +154,7 @@ TEST_F(ScannerIncludes, AngleAndQuotedHeadersFollowTheFlags)
     }
 }
 
-TEST_F(ScannerIncludes, DeepNestingUnwindsAndAHeaderCycleEnds)
-{
+TEST_F(ScannerIncludes, DeepNestingUnwindsAndAHeaderCycleEnds) {
     const int depth = 200;
     for (int i = 0; i < depth; ++i) {
         std::string text = "int in_" + std::to_string(i) + ";\n";
@@ -161,8 +175,7 @@ TEST_F(ScannerIncludes, DeepNestingUnwindsAndAHeaderCycleEnds)
     EXPECT_NE(dump_store().find("var{in_199:int(1/201)}"), std::string::npos);
 }
 
-TEST_F(ScannerIncludes, ANameLongerThanTheLimitIsReportedNotCut)
-{
+TEST_F(ScannerIncludes, ANameLongerThanTheLimitIsReportedNotCut) {
     const std::string cut(79, 'x');
     scan_test::write_file(temp_dir() / cut, "int wrongly_read;\n");
     search_paths[0] = temp_dir().string() + "/";
@@ -171,8 +184,7 @@ TEST_F(ScannerIncludes, ANameLongerThanTheLimitIsReportedNotCut)
     EXPECT_EQ(dump_store(), "var{after:int(2)}");
 }
 
-TEST_F(ScannerIncludes, ADirectoryIsNoHeader)
-{
+TEST_F(ScannerIncludes, ADirectoryIsNoHeader) {
     std::filesystem::create_directory(temp_dir() / "dir.h");
     search_paths[0] = temp_dir().string() + "/";
     scan("#include \"dir.h\"\n");

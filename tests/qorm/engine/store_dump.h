@@ -30,19 +30,17 @@
 
 namespace scan_test {
 
-inline std::string type_word(int index)
-{
-    if (index >= 0 && index < type_name_slots && index < type_name_count) return type_name_table[index];
+inline std::string type_word(int index) {
+    if (index >= 0 && index < type_name_slots && index < type_name_count)
+        return type_name_table[index];
     return "#" + std::to_string(index);
 }
 
-inline std::string line_text(int line, int module)
-{
+inline std::string line_text(int line, int module) {
     return module == 1 ? std::to_string(line) : std::to_string(line) + "/" + std::to_string(module);
 }
 
-inline std::string refs_text(const std::vector<LineRef>& refs, const char* sep)
-{
+inline std::string refs_text(const std::vector<LineRef>& refs, const char* sep) {
     std::string out;
     for (const LineRef& ref : refs) {
         if (!out.empty()) out += sep;
@@ -51,24 +49,22 @@ inline std::string refs_text(const std::vector<LineRef>& refs, const char* sep)
     return out;
 }
 
-inline std::string tree_text(const VariableTree& tree)
-{
+inline std::string tree_text(const VariableTree& tree) {
     std::string out;
     for (const auto& [name, record] : tree) {
         if (!out.empty()) out += ' ';
-        out += name + ":" + type_word(record.type_index) + "(" + refs_text(record.references, ",") + ")";
+        out += name + ":" + type_word(record.type_index) + "(" + refs_text(record.references, ",") +
+               ")";
     }
     return out;
 }
 
-inline void add_part(std::string& out, const char* label, const std::string& body)
-{
+inline void add_part(std::string& out, const char* label, const std::string& body) {
     if (!body.empty()) out += std::string(" ") + label + "{" + body + "}";
 }
 
 // Reads one line of " word word ..." items of a detail block.
-inline std::vector<std::string> read_items(std::FILE* f)
-{
+inline std::vector<std::string> read_items(std::FILE* f) {
     std::vector<std::string> items;
     std::string item;
     for (int c = std::fgetc(f); c != EOF && c != '\n'; c = std::fgetc(f)) {
@@ -85,8 +81,7 @@ inline std::vector<std::string> read_items(std::FILE* f)
 
 // Variable lines (" name type line line ...\n") while the next character is
 // a blank; the character after them is left unread.
-inline std::string read_variable_lines(std::FILE* f)
-{
+inline std::string read_variable_lines(std::FILE* f) {
     std::string out;
     int c;
     while ((c = std::fgetc(f)) == ' ') {
@@ -105,8 +100,7 @@ inline std::string read_variable_lines(std::FILE* f)
 }
 
 // Decodes the detail block at `position` into " calls{..} params{..} ...".
-inline std::string detail_text(std::int32_t position)
-{
+inline std::string detail_text(std::int32_t position) {
     std::FILE* f = detail_file;
     std::fflush(f);
     std::fseek(f, position, SEEK_SET);
@@ -145,13 +139,13 @@ inline std::string detail_text(std::int32_t position)
 }
 
 // Detail of the body still being read (not yet in the detail file).
-inline std::string open_detail_text(const FunctionRecord& function)
-{
+inline std::string open_detail_text(const FunctionRecord& function) {
     std::string out;
     std::string calls;
     for (const CalleeEntry& callee : function.callees) {
         if (!calls.empty()) calls += ' ';
-        calls += callee.name + (callee.module_index == 1 ? "" : "/" + std::to_string(callee.module_index));
+        calls += callee.name +
+                 (callee.module_index == 1 ? "" : "/" + std::to_string(callee.module_index));
     }
     add_part(out, "calls", calls);
     std::string params;
@@ -166,8 +160,7 @@ inline std::string open_detail_text(const FunctionRecord& function)
 }
 
 // The whole store in one line (see the grammar at the top).
-inline std::string dump_store()
-{
+inline std::string dump_store() {
     std::vector<std::string> items;
     std::string types;
     for (int i = built_in_type_names; i < type_name_count; ++i) {
@@ -204,18 +197,18 @@ inline std::string dump_store()
     return out;
 }
 
-inline std::string source_dir() { return PROJECT_SOURCE_DIR; }
+inline std::string source_dir() {
+    return PROJECT_SOURCE_DIR;
+}
 
-inline std::string read_file(const std::filesystem::path& path)
-{
+inline std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-inline void write_file(const std::filesystem::path& path, const std::string& text)
-{
+inline void write_file(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
 }
@@ -224,9 +217,8 @@ inline void write_file(const std::filesystem::path& path, const std::string& tex
 // "[unknown]" and the module "t.c" (index 1) current, a new detail file, and
 // the report lines captured in memory.
 class ScanTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         reset_run_flags();
         reset_symbol_store();
         reset_reserved_words();
@@ -239,15 +231,13 @@ protected:
         ASSERT_NE(report_, nullptr);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (report_) std::fclose(report_);
         close_detail_file();
         if (!temp_dir_.empty()) std::filesystem::remove_all(temp_dir_);
     }
 
-    void use_windows_words()
-    {
+    void use_windows_words() {
         windows_mode = true;
         ASSERT_TRUE(read_word_file(source_dir() + "/qorm/words/win_res.txt"));
     }
@@ -255,20 +245,20 @@ protected:
     void scan(const std::string& text) { scan_text(text, report_); }
 
     // What the scan wrote to the report stream.
-    std::string report_text()
-    {
+    std::string report_text() {
         std::fflush(report_);
         std::rewind(report_);
         std::string out;
-        for (int c = std::fgetc(report_); c != EOF; c = std::fgetc(report_)) out += static_cast<char>(c);
+        for (int c = std::fgetc(report_); c != EOF; c = std::fgetc(report_))
+            out += static_cast<char>(c);
         return out;
     }
 
     // A temporary directory made on first use and removed afterwards.
-    const std::filesystem::path& temp_dir()
-    {
+    const std::filesystem::path& temp_dir() {
         if (temp_dir_.empty()) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "qorm-scan-XXXXXX").string();
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "qorm-scan-XXXXXX").string();
             if (mkdtemp(pattern.data())) temp_dir_ = pattern;
         }
         return temp_dir_;
