@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "install/engine/script_image.h"
 #include "tests/install/engine/script_runner.h"
 
 namespace {
@@ -145,6 +146,60 @@ TEST(ProgramTest, TraceNamesEachStep) {
     EXPECT_EQ(
         run.stderr_text,
         "install: step 0: DELAY (pool 0, string 0)\ninstall: step 4: END (pool 1, string 0)\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Scripts of random steps with random arguments, run against drives in
+// temporary directories: whatever they do, the program ends in one of its
+// own ways (normal end or quit 0, a no-more-keys stop 3, a script fault
+// 201) and never crashes or hangs. The seed is fixed, so a failure repeats.
+TEST(ProgramTest, RandomScriptsEndInOneOfTheProgramsOwnWays) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int round = 0; round < 40; ++round) {
+        ScriptImage image = blank_script_image();
+        const int steps = 1 + static_cast<int>(next(60));
+        for (int i = 0; i < steps; ++i) {
+            std::uint8_t* step = &image[step_table_offset + i * 4];
+            std::uint32_t opcode = 0;
+            do opcode = 50 + next(160);  // restarts are left out: they end a run at once
+            while (opcode == 83 || opcode == 84);
+            step[0] = static_cast<std::uint8_t>(opcode);
+            step[1] = static_cast<std::uint8_t>(next(4));
+            step[2] = static_cast<std::uint8_t>(next(250));
+            step[3] = static_cast<std::uint8_t>(next(round % 4 == 0 ? 256 : 250));
+        }
+        for (int i = 0; i < argument_pool_size; ++i) {
+            image[argument_pool_offset + i] = static_cast<std::uint8_t>(next(round % 2 ? 256 : 30));
+        }
+        for (int i = 0; i < string_count; ++i) {
+            std::string text;
+            for (std::uint32_t n = next(12); n > 0; --n)
+                text.push_back(static_cast<char>(32 + next(95)));
+            store_string(image, i, text);
+        }
+        // The program's own directory (and its logs) stay out of reach of
+        // random DELETE and WRITEFILE steps: A: is a directory of its own.
+        TempDir drive_a;
+        ScriptRunOptions options;
+        options.env = {{"INSTALL_DRIVE_A", drive_a.path()}};
+        options.working_directory = drive_a.path();
+        for (int k = 0; k < 30; ++k) options.keys += k % 3 ? "<Esc>" : "<Enter>";
+        options.timeout_seconds = 60;
+        const ScriptRunResult run = run_script_image(image, options);
+        ASSERT_EQ(run.errors, "");
+        EXPECT_TRUE(run.exit_status == 0 || run.exit_status == 3 || run.exit_status == 201)
+            << "round " << round << ": status " << run.exit_status << "\n"
+            << run.stderr_text;
+        EXPECT_EQ(run.stderr_text.find("Sanitizer"), std::string::npos) << run.stderr_text;
+        EXPECT_EQ(run.stderr_text.find("runtime error"), std::string::npos) << run.stderr_text;
+    }
 }
 
 }  // namespace
