@@ -188,4 +188,28 @@ TEST(ProgramRunnerRun, ProgramsThatCannotBeStarted) {
     }
 }
 
+// Headless, the child writes to the installer's own standard streams.
+TEST(ProgramRunnerRun, TheChildSharesTheStandardStreams) {
+    TempDir drive;
+    std::ofstream(drive.file("HELLO.EXE"), std::ios::binary)
+        << "#!/bin/sh\necho \"out $1\"\necho \"err $2\" >&2\nexit 4\n";
+    chmod(drive.file("HELLO.EXE").c_str(), 0755);
+    ScriptRunOptions options;
+    options.env = {{"INSTALL_DRIVE_C", drive.path()}};
+    const ScriptRunResult run = run_script_text(R"(
+        RUN "C:\\HELLO.EXE one two"
+        CALLIFEXIT four, 4, 0
+        END
+four:
+        WRITEFILE "C:\\FOUR.TXT", 1, "exit code 4"
+        RETURN
+    )",
+                                                options);
+    ASSERT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_NE(run.stdout_text.find("out one\n"), std::string::npos) << run.stdout_text;
+    EXPECT_NE(run.stderr_text.find("err two\n"), std::string::npos) << run.stderr_text;
+    EXPECT_TRUE(fs::exists(drive.file("FOUR.TXT")));
+}
+
 }  // namespace
