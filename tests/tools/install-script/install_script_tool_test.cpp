@@ -88,6 +88,12 @@ TEST_F(ToolTest, MakesAnInstallerFromARawImage) {
     EXPECT_EQ(run_installer(dir + "/prog", "", dir), 0) << err;
     EXPECT_NE(read_file(dir + "/screen.log").find("raw image"), std::string::npos);
 
+    // Any program carrying an image serves as the engine, e.g. one made before.
+    ASSERT_EQ(
+        sh(tool + " --image " + dir + "/image --engine " + dir + "/prog -o " + dir + "/prog3"), 0)
+        << err;
+    EXPECT_EQ(read_file(dir + "/prog3"), read_file(dir + "/prog"));
+
     write_file(dir + "/short", "too short");
     EXPECT_EQ(sh(tool + " --image " + dir + "/short -o " + dir + "/prog2"), 1);
     EXPECT_NE(err.find("a script image is 28174 bytes, this file has 9"), std::string::npos) << err;
