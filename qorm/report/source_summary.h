@@ -14,11 +14,5 @@ void source_summary_title(std::FILE* out);
 void source_summary_module_line(std::FILE* out, int number, const char* name,
                                 const std::string& time_text);
 
-// Two blanks per nesting level (depth >= 1), then "Header: %s\n".
-void source_summary_header_line(std::FILE* out, int depth, const char* name);
-
-// "* * * Unable to open: %s\n" for a header found in no search path.
-void source_summary_unopened_header(std::FILE* out, const char* name);
-
 // The form-feed line that ends the section.
 void source_summary_end(std::FILE* out);

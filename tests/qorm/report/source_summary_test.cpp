@@ -9,15 +9,12 @@
 
 namespace {
 
-TEST(SourceSummaryTest, TitleModuleHeaderAndEndLines) {
+TEST(SourceSummaryTest, TitleModuleAndEndLines) {
     report_settings = ReportSettings{};
     report_settings.print_stamp = "Tue Dec 22 01:02:03 2026\n";
     std::string text = capture([](std::FILE* f) {
         source_summary_title(f);
         source_summary_module_line(f, 1, "A.C", "Mon Dec 21 10:00:00 2026\n");
-        source_summary_header_line(f, 1, "a.h");
-        source_summary_header_line(f, 2, "inner.h");
-        source_summary_unopened_header(f, "gone.h");
         source_summary_module_line(f, 2, "a_rather_long_name.c", "Mon Dec 21 10:00:01 2026\n");
         source_summary_end(f);
     });
@@ -26,9 +23,6 @@ TEST(SourceSummaryTest, TitleModuleHeaderAndEndLines) {
               header + std::string(22, ' ') + "S O U R C E  F I L E  S U M M A R Y\n" +
                   std::string(78, '=') + "\n" +
                   "Module 1: A.C\t\tLast modified on: Mon Dec 21 10:00:00 2026\n"
-                  "  Header: a.h\n"
-                  "    Header: inner.h\n"
-                  "* * * Unable to open: gone.h\n"
                   "Module 2: a_rather_long_name.c\t\tLast modified on: Mon Dec 21 10:00:01 2026\n"
                   "\f\n");
     report_settings = ReportSettings{};
