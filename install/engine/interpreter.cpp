@@ -74,7 +74,9 @@ void run_script() {
         if (StepHandler handler = handler_of(opcode)) handler(state);
         state.step_pointer += step_size;
     }
-    if (state.log_open) {
+    // A log whose writing failed is no longer "open" for writers but its
+    // handle still is; it is closed as well.
+    if (state.log_open || state.log_file.is_open()) {
         dos_close(state.log_file);  // a failing close changes nothing now
         state.log_open = false;
     }
