@@ -71,7 +71,7 @@ class Assembler {
     void directive_pool(std::vector<Token>& args);
     void directive_strings(std::vector<Token>& args);
     bool check_block(const OpcodeInfo& info);
-    bool emit_arguments(const OpcodeInfo& info, const std::vector<Token>& args, bool& fits);
+    bool emit_arguments(const OpcodeInfo& info, const std::vector<Token>& args);
     std::optional<int> byte_value(const Token& token, const char* what);
     bool put_pool(int value);
     bool put_string(const std::string& text);
@@ -382,7 +382,8 @@ bool Assembler::check_block(const OpcodeInfo& info) {
     return true;
 }
 
-bool Assembler::emit_arguments(const OpcodeInfo& info, const std::vector<Token>& args, bool& fits) {
+bool Assembler::emit_arguments(const OpcodeInfo& info, const std::vector<Token>& args) {
+    bool fits = true;
     const std::string name(info.name);
     const std::size_t wanted = info.arguments.size();
     const bool has_list = info.arguments.find('L') != std::string_view::npos;
@@ -438,8 +439,7 @@ void Assembler::step(const std::string& name, std::vector<Token>& args) {
     if (!check_block(*info)) return;
     const int pool = pool_;
     const int string = strings_;
-    bool fits = true;
-    if (!emit_arguments(*info, args, fits)) return;
+    if (!emit_arguments(*info, args)) return;
     begin_step(static_cast<std::uint8_t>(info->opcode), pool, string);
 }
 
