@@ -169,13 +169,15 @@ TEST_F(InstallPaths, ConfigSysAndManualAnswers) {
   struct Case {
     const char* keys;
     bool config_changed;
+    bool manual_asked;
     bool viewer_opened;
   };
   const Case cases[] = {
-      {"<Enter><Enter><Enter><Enter><Right><Enter>n<Esc>", false, false},          // No, then N
-      {"<Enter><Enter><Enter><Enter><Right><Enter>y<Esc><Esc>", false, true},      // No, then Y
-      {"<Enter><Enter><Enter><Enter><Enter><Esc>n<Esc>", false, false},            // Yes, Esc on the location
-      {"<Enter><Enter><Enter><Enter><Enter><Enter>y<Enter>n<Esc>", true, false},   // Yes, then N
+      {"<Enter><Enter><Enter><Enter><Right><Enter>n<Esc>", false, true, false},         // No, then N
+      {"<Enter><Enter><Enter><Enter><Right><Enter>y<Esc><Esc>", false, true, true},     // No, then Y
+      {"<Enter><Enter><Enter><Enter><Enter><Esc>n<Esc>", false, true, false},           // Yes, Esc on the location
+      {"<Enter><Enter><Enter><Enter><Enter><Enter>y<Enter>n<Esc>", true, true, false},  // Yes, then N
+      {"<Enter><Enter><Enter><Esc><Esc>", false, false, false},                         // Esc once copied
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -190,11 +192,23 @@ TEST_F(InstallPaths, ConfigSysAndManualAnswers) {
     EXPECT_EQ(read_file(machine.drive_c() + "/CONFIG.OLD"), c.config_changed ? config_sys : older_backup);
     EXPECT_EQ(entries_of(machine.drive_c()), (std::vector<std::string>{"CONFIG.OLD", "CONFIG.SYS", "QORM"}));
     const int manual = run.find(" View/Print Qorm manual ");
-    ASSERT_GE(manual, 0);
-    EXPECT_EQ(run.find("PgDn - next page", manual) >= 0, c.viewer_opened);
-    EXPECT_GT(run.find("Qorm is installed in the directory", manual), manual);
+    EXPECT_EQ(manual >= 0, c.manual_asked);
+    EXPECT_EQ(run.find("PgDn - next page") >= 0, c.viewer_opened);
+    EXPECT_GT(run.find("Qorm is installed in the directory"), manual);
     EXPECT_EQ(run.find("Installation of Qorm is incomplete."), -1);
   }
+}
+
+// Yes with no CONFIG.SYS where it was looked for: the backup finds no
+// source, and quitting that dialog ends the run with the files in place.
+TEST_F(InstallPaths, AMissingConfigSysEndsTheRunAfterTheFiles) {
+  fs::remove(machine.drive_c() + "/CONFIG.SYS");
+  const InstallRun run = machine.install("<Enter><Enter><Enter><Enter><Enter><Enter><Esc>");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_GE(run.find("Cannot locate file: C:\\CONFIG.SYS"), 0);
+  expect_installed(machine.drive_c() + "/QORM");
+  EXPECT_EQ(entries_of(machine.drive_c()), std::vector<std::string>{"QORM"});
+  EXPECT_EQ(run.find("Qorm is installed in the directory"), -1);
 }
 
 // C:\QORM\ typed over the preset: the directory is still C:\QORM.
