@@ -10,45 +10,46 @@
 // One snapshot of the screen log: 25 rows of text (UTF-8) and, for each
 // row, 160 hex digits giving the attribute byte of each cell.
 struct Screen {
-  std::vector<std::string> rows;
-  std::vector<std::string> attributes;
+    std::vector<std::string> rows;
+    std::vector<std::string> attributes;
 
-  bool shows(std::string_view text) const;
-  // The `count` cells from (column, row), both counted from 1, as UTF-8.
-  std::string text_at(int column, int row, int count) const;
-  // The attribute byte of the cell at (column, row); -1 off the screen.
-  int attribute(int column, int row) const;
+    bool shows(std::string_view text) const;
+    // The `count` cells from (column, row), both counted from 1, as UTF-8.
+    std::string text_at(int column, int row, int count) const;
+    // The attribute byte of the cell at (column, row); -1 off the screen.
+    int attribute(int column, int row) const;
 };
 
 struct InstallRun {
-  int status = -1;     // exit status (128 + N when signal N ended it)
-  std::string errors;  // standard error
-  std::vector<Screen> screens;
+    int status = -1;     // exit status (128 + N when signal N ended it)
+    std::string errors;  // standard error
+    std::vector<Screen> screens;
 
-  // Index of the first screen showing `text` at or after `from`; -1 if none.
-  int find(std::string_view text, int from = 0) const;
+    // Index of the first screen showing `text` at or after `from`; -1 if none.
+    int find(std::string_view text, int from = 0) const;
 };
 
 // A machine with an empty drive C in a temporary directory (removed with
 // the machine), the build's install disk as drive A and as the directory
 // the installer starts in, and COMSPEC on drive C, so C is the boot drive.
 class Machine {
- public:
-  Machine();
-  ~Machine();
-  Machine(const Machine&) = delete;
-  Machine& operator=(const Machine&) = delete;
+  public:
+    Machine();
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
 
-  bool ready() const { return !root_.empty(); }
-  const std::string& root() const { return root_; }
-  std::string drive_c() const { return root_ + "/c"; }
+    bool ready() const { return !root_.empty(); }
+    const std::string& root() const { return root_; }
+    std::string drive_c() const { return root_ + "/c"; }
 
-  // Runs the installer with `keys` (in INSTALL_KEYS notation) and extra
-  // VAR=value settings; nothing else of the test's environment reaches it.
-  InstallRun install(const std::string& keys, const std::vector<std::string>& settings = {}) const;
+    // Runs the installer with `keys` (in INSTALL_KEYS notation) and extra
+    // VAR=value settings; nothing else of the test's environment reaches it.
+    InstallRun install(const std::string& keys,
+                       const std::vector<std::string>& settings = {}) const;
 
- private:
-  std::string root_;
+  private:
+    std::string root_;
 };
 
 // The directory the build assembles the install disk in.
@@ -62,8 +63,8 @@ void write_file(const std::string& path, const std::string& text);
 std::string shell_quoted(const std::string& text);
 
 struct CommandResult {
-  int status = -1;
-  std::string output;  // standard output and standard error together
+    int status = -1;
+    std::string output;  // standard output and standard error together
 };
 // Runs a shell command line that the caller has quoted itself.
 CommandResult run_command(const std::string& command);

@@ -19,140 +19,143 @@ namespace fs = std::filesystem;
 namespace {
 
 class TerminalInstall : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (run_command("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(machine_.ready());
-    socket_ = "qorm-e2e-" + std::to_string(getpid());
-  }
-  void TearDown() override {
-    if (!socket_.empty()) run_command(tmux("kill-server"));
-  }
-  std::string tmux(const std::string& arguments) const {
-    return "tmux -L " + socket_ + " -f /dev/null " + arguments;
-  }
-
-  // The installer in an 80 x 25 pane; a shell around it notes its exit
-  // status and keeps the pane open.
-  void start() {
-    status_file_ = machine_.root() + "/status";
-    const std::string inner = "cd " + shell_quoted(disk_directory()) +
-                              " && env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8 LC_ALL=C.UTF-8"
-                              " TERM=xterm-256color INSTALL_DRIVE_A=" + shell_quoted(disk_directory()) +
-                              " INSTALL_DRIVE_C=" + shell_quoted(machine_.drive_c()) +
-                              " COMSPEC=" + shell_quoted("C:\\COMMAND.COM") + " ./install; echo $? > " +
-                              shell_quoted(status_file_) + "; sleep 60";
-    const CommandResult started =
-        run_command(tmux("new-session -d -s disk -x 80 -y 25 " + shell_quoted("sh -c " + shell_quoted(inner))));
-    ASSERT_EQ(started.status, 0) << started.output;
-  }
-
-  std::vector<std::string> capture() const {
-    std::vector<std::string> rows;
-    std::istringstream in(run_command(tmux("capture-pane -p -t disk")).output);
-    for (std::string line; std::getline(in, line);) rows.push_back(line);
-    return rows;
-  }
-
-  static bool holds(const std::vector<std::string>& rows, const std::string& text) {
-    for (const std::string& row : rows)
-      if (row.find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  // Polls the pane until `text` shows, for at most ten seconds; the rows.
-  std::vector<std::string> wait_for(const std::string& text) const {
-    std::vector<std::string> rows;
-    for (int i = 0; i < 200; ++i) {
-      rows = capture();
-      if (holds(rows, text)) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  protected:
+    void SetUp() override {
+        if (run_command("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
+        ASSERT_TRUE(machine_.ready());
+        socket_ = "qorm-e2e-" + std::to_string(getpid());
     }
-    return rows;
-  }
-
-  void press(const std::string& key) const { run_command(tmux("send-keys -t disk " + key)); }
-
-  int wait_for_exit() const {
-    for (int i = 0; i < 200; ++i) {
-      std::ifstream in(status_file_);
-      int status = -1;
-      if (in >> status) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    void TearDown() override {
+        if (!socket_.empty()) run_command(tmux("kill-server"));
     }
-    return -1;
-  }
+    std::string tmux(const std::string& arguments) const {
+        return "tmux -L " + socket_ + " -f /dev/null " + arguments;
+    }
 
-  // The row that holds `text`, or an empty text.
-  static std::string row_with(const std::vector<std::string>& rows, const std::string& text) {
-    for (const std::string& row : rows)
-      if (row.find(text) != std::string::npos) return row;
-    return {};
-  }
+    // The installer in an 80 x 25 pane; a shell around it notes its exit
+    // status and keeps the pane open.
+    void start() {
+        status_file_ = machine_.root() + "/status";
+        const std::string inner =
+            "cd " + shell_quoted(disk_directory()) +
+            " && env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8 LC_ALL=C.UTF-8"
+            " TERM=xterm-256color INSTALL_DRIVE_A=" +
+            shell_quoted(disk_directory()) +
+            " INSTALL_DRIVE_C=" + shell_quoted(machine_.drive_c()) +
+            " COMSPEC=" + shell_quoted("C:\\COMMAND.COM") + " ./install; echo $? > " +
+            shell_quoted(status_file_) + "; sleep 60";
+        const CommandResult started = run_command(tmux(
+            "new-session -d -s disk -x 80 -y 25 " + shell_quoted("sh -c " + shell_quoted(inner))));
+        ASSERT_EQ(started.status, 0) << started.output;
+    }
 
-  Machine machine_;
-  std::string socket_;
-  std::string status_file_;
+    std::vector<std::string> capture() const {
+        std::vector<std::string> rows;
+        std::istringstream in(run_command(tmux("capture-pane -p -t disk")).output);
+        for (std::string line; std::getline(in, line);) rows.push_back(line);
+        return rows;
+    }
+
+    static bool holds(const std::vector<std::string>& rows, const std::string& text) {
+        for (const std::string& row : rows)
+            if (row.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    // Polls the pane until `text` shows, for at most ten seconds; the rows.
+    std::vector<std::string> wait_for(const std::string& text) const {
+        std::vector<std::string> rows;
+        for (int i = 0; i < 200; ++i) {
+            rows = capture();
+            if (holds(rows, text)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return rows;
+    }
+
+    void press(const std::string& key) const { run_command(tmux("send-keys -t disk " + key)); }
+
+    int wait_for_exit() const {
+        for (int i = 0; i < 200; ++i) {
+            std::ifstream in(status_file_);
+            int status = -1;
+            if (in >> status) return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return -1;
+    }
+
+    // The row that holds `text`, or an empty text.
+    static std::string row_with(const std::vector<std::string>& rows, const std::string& text) {
+        for (const std::string& row : rows)
+            if (row.find(text) != std::string::npos) return row;
+        return {};
+    }
+
+    Machine machine_;
+    std::string socket_;
+    std::string status_file_;
 };
 
 TEST_F(TerminalInstall, TheHappyPathAsAPersonSeesIt) {
-  write_file(machine_.drive_c() + "/CONFIG.SYS", "files = 30\r\n");
-  start();
+    write_file(machine_.drive_c() + "/CONFIG.SYS", "files = 30\r\n");
+    start();
 
-  std::vector<std::string> rows = wait_for("Press ENTER to continue, ESC to exit");
-  ASSERT_TRUE(holds(rows, "Press ENTER to continue, ESC to exit")) << row_with(rows, "");
-  ASSERT_GE(rows.size(), 25u);
-  EXPECT_NE(rows[0].find("Qorm 3.2"), std::string::npos) << rows[0];
-  EXPECT_NE(rows[1].find("\u2592\u2592\u2592\u2592"), std::string::npos) << rows[1];
-  EXPECT_TRUE(holds(rows, "Welcome to Qorm!"));
+    std::vector<std::string> rows = wait_for("Press ENTER to continue, ESC to exit");
+    ASSERT_TRUE(holds(rows, "Press ENTER to continue, ESC to exit")) << row_with(rows, "");
+    ASSERT_GE(rows.size(), 25u);
+    EXPECT_NE(rows[0].find("Qorm 3.2"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("\u2592\u2592\u2592\u2592"), std::string::npos) << rows[1];
+    EXPECT_TRUE(holds(rows, "Welcome to Qorm!"));
 
-  press("Enter");
-  rows = wait_for(" Source drive... ");
-  ASSERT_TRUE(holds(rows, " Source drive... "));
-  EXPECT_TRUE(holds(rows, "please enter the source drive"));
-  EXPECT_NE(row_with(rows, "A:\\").find("\u258C     A:\\"), std::string::npos) << row_with(rows, "A:\\");
+    press("Enter");
+    rows = wait_for(" Source drive... ");
+    ASSERT_TRUE(holds(rows, " Source drive... "));
+    EXPECT_TRUE(holds(rows, "please enter the source drive"));
+    EXPECT_NE(row_with(rows, "A:\\").find("\u258C     A:\\"), std::string::npos)
+        << row_with(rows, "A:\\");
 
-  press("Enter");
-  rows = wait_for(" Destination drive... ");
-  ASSERT_TRUE(holds(rows, " Destination drive... "));
-  EXPECT_TRUE(holds(rows, "\u258C     C:\\QORM "));
+    press("Enter");
+    rows = wait_for(" Destination drive... ");
+    ASSERT_TRUE(holds(rows, " Destination drive... "));
+    EXPECT_TRUE(holds(rows, "\u258C     C:\\QORM "));
 
-  press("Enter");
-  rows = wait_for("File installation complete!");
-  ASSERT_TRUE(holds(rows, "File installation complete!"));
-  EXPECT_NE(rows.back().find("Press ENTER to continue..."), std::string::npos) << rows.back();
+    press("Enter");
+    rows = wait_for("File installation complete!");
+    ASSERT_TRUE(holds(rows, "File installation complete!"));
+    EXPECT_NE(rows.back().find("Press ENTER to continue..."), std::string::npos) << rows.back();
 
-  press("Enter");
-  rows = wait_for(" Modify Config.sys file. ");
-  ASSERT_TRUE(holds(rows, " Modify Config.sys file. "));
-  EXPECT_TRUE(holds(rows, "\"files=xx\" statement in your CONFIG.SYS?"));
-  EXPECT_TRUE(holds(rows, "  Yes            No  "));
+    press("Enter");
+    rows = wait_for(" Modify Config.sys file. ");
+    ASSERT_TRUE(holds(rows, " Modify Config.sys file. "));
+    EXPECT_TRUE(holds(rows, "\"files=xx\" statement in your CONFIG.SYS?"));
+    EXPECT_TRUE(holds(rows, "  Yes            No  "));
 
-  press("Enter");
-  rows = wait_for("where your CONFIG.SYS files are");
-  ASSERT_TRUE(holds(rows, "where your CONFIG.SYS files are"));
-  press("Enter");
-  rows = wait_for("Your CONFIG.SYS file has been modified and");
-  ASSERT_TRUE(holds(rows, "Your CONFIG.SYS file has been modified and"));
-  press("Enter");
-  rows = wait_for(" View/Print Qorm manual ");
-  ASSERT_TRUE(holds(rows, " View/Print Qorm manual "));
-  press("n");
+    press("Enter");
+    rows = wait_for("where your CONFIG.SYS files are");
+    ASSERT_TRUE(holds(rows, "where your CONFIG.SYS files are"));
+    press("Enter");
+    rows = wait_for("Your CONFIG.SYS file has been modified and");
+    ASSERT_TRUE(holds(rows, "Your CONFIG.SYS file has been modified and"));
+    press("Enter");
+    rows = wait_for(" View/Print Qorm manual ");
+    ASSERT_TRUE(holds(rows, " View/Print Qorm manual "));
+    press("n");
 
-  rows = wait_for("Qorm is installed in the directory");
-  ASSERT_TRUE(holds(rows, "Qorm is installed in the directory"));
-  EXPECT_TRUE(holds(rows, "C:\\QORM"));
-  EXPECT_TRUE(holds(rows, "QORM32.EXE *.C > REPORT.TXT"));
-  EXPECT_TRUE(holds(rows, " Press ESC to exit "));
-  press("Escape");
-  EXPECT_EQ(wait_for_exit(), 0);
+    rows = wait_for("Qorm is installed in the directory");
+    ASSERT_TRUE(holds(rows, "Qorm is installed in the directory"));
+    EXPECT_TRUE(holds(rows, "C:\\QORM"));
+    EXPECT_TRUE(holds(rows, "QORM32.EXE *.C > REPORT.TXT"));
+    EXPECT_TRUE(holds(rows, " Press ESC to exit "));
+    press("Escape");
+    EXPECT_EQ(wait_for_exit(), 0);
 
-  EXPECT_EQ(read_file(machine_.drive_c() + "/CONFIG.SYS"), "REM files = 30\r\nFILES=60\r\n");
-  for (const std::string& name : disk_files()) {
-    std::string upper = name;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_TRUE(fs::exists(machine_.drive_c() + "/QORM/" + upper)) << upper;
-  }
+    EXPECT_EQ(read_file(machine_.drive_c() + "/CONFIG.SYS"), "REM files = 30\r\nFILES=60\r\n");
+    for (const std::string& name : disk_files()) {
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(fs::exists(machine_.drive_c() + "/QORM/" + upper)) << upper;
+    }
 }
 
 }  // namespace
