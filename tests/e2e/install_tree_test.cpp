@@ -19,9 +19,9 @@ TEST(InstallTree, ProgramsOnThePathAndTheDiskBehindThem) {
     const std::string stage = machine.root() + "/stage";
     const CommandResult installed =
         run_command("DESTDIR=" + shell_quoted(stage) + " " + shell_quoted(CMAKE_COMMAND_PATH) +
-                    " --install " + shell_quoted(PROJECT_BINARY_DIR) + " --prefix /usr/local");
+                    " --install " + shell_quoted(PROJECT_BINARY_DIR) + " --prefix /opt/qorm");
     ASSERT_EQ(installed.status, 0) << installed.output;
-    const std::string prefix = stage + "/usr/local";
+    const std::string prefix = stage + "/opt/qorm";
 
     EXPECT_FALSE(fs::exists(fs::symlink_status(prefix + "/bin/install")))
         << "bin/install would shadow install(1)";
