@@ -1,0 +1,78 @@
+// The install disk the build assembles: the installer and the ten files its
+// script copies, each made from its source in the tree.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/install_run.h"
+
+namespace {
+
+const std::string source_dir = PROJECT_SOURCE_DIR;
+
+bool is_runnable(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && (info.st_mode & S_IXUSR) != 0;
+}
+
+TEST(InstallDisk, EveryFileComesFromItsSource) {
+    const std::string disk = disk_directory();
+    ASSERT_TRUE(is_runnable(disk + "/install"));
+    EXPECT_EQ(read_file(disk + "/install"),
+              read_file(std::string(PROJECT_BINARY_DIR) + "/bin/install"));
+    ASSERT_TRUE(is_runnable(disk + "/qorm32.exe"));
+    EXPECT_EQ(read_file(disk + "/qorm32.exe"),
+              read_file(std::string(PROJECT_BINARY_DIR) + "/bin/qorm"));
+    for (const char* words : {"res_word.txt", "win_res.txt"})
+        EXPECT_EQ(read_file(disk + "/" + words), read_file(source_dir + "/qorm/words/" + words))
+            << words;
+    for (const char* text : {"history.txt", "license.txt", "packing.lst", "read_me.1st",
+                             "sitelice.txt", "warranty.txt"}) {
+        const std::string content = read_file(disk + "/" + text);
+        EXPECT_FALSE(content.empty()) << text;
+        EXPECT_EQ(content, read_file(source_dir + "/dist/" + text)) << text;
+    }
+}
+
+// The packing list names every file of the disk as the installer writes it.
+TEST(InstallDisk, ThePackingListNamesEveryFile) {
+    const std::string list = read_file(disk_directory() + "/packing.lst");
+    std::vector<std::string> names = disk_files();
+    names.push_back("install");
+    for (std::string name : names) {
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_NE(list.find("\n" + name + " "), std::string::npos) << name;
+    }
+}
+
+// The manual is the man page as plain text: no overstrikes or escape
+// sequences, no line wider than the 80 columns of the viewer.
+TEST(InstallDisk, TheManualIsTheManPageAsPlainText) {
+    const std::string manual = read_file(disk_directory() + "/qorm32.txt");
+    ASSERT_FALSE(manual.empty());
+    std::istringstream lines(manual);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        EXPECT_LE(line.size(), 80u) << "line " << number;
+        for (char c : line) {
+            const unsigned char byte = static_cast<unsigned char>(c);
+            ASSERT_TRUE(byte >= 32 && byte < 127)
+                << "line " << number << " holds byte " << int(byte);
+        }
+    }
+    // The NAME line of the page source, as groff sets it.
+    const std::string page = read_file(source_dir + "/docs/qorm.1");
+    const std::size_t name_section = page.find(".SH NAME\n");
+    ASSERT_NE(name_section, std::string::npos);
+    const std::size_t start = name_section + 9;
+    std::string name_line = page.substr(start, page.find('\n', start) - start);
+    for (std::size_t at; (at = name_line.find("\\-")) != std::string::npos;)
+        name_line.replace(at, 2, "-");
+    EXPECT_NE(manual.find(name_line), std::string::npos) << name_line;
+}
+
+}  // namespace
