@@ -44,8 +44,8 @@ void open_source(const std::string& source, DosFile& file) {
 // puts it in destination's place. Returns 0 or the DOS code of the failure,
 // after which no temporary file remains and destination is untouched.
 int copy_through_temporary(const std::string& source, DosFile& in, const std::string& destination) {
-    // DOS would refuse to create over a read-only file or a directory; the
-    // rename at the end would not notice, so ask first.
+    // DOS would refuse to create over a read-only file or a directory;
+    // asking first spares writing a copy that could not be put in place.
     unsigned attributes = 0;
     if (dos_get_attributes(destination, attributes) == dos_ok &&
         (attributes & (attr_read_only | attr_directory)) != 0)
@@ -75,9 +75,9 @@ int copy_through_temporary(const std::string& source, DosFile& in, const std::st
     }
     int close_code = dos_close(out);
     if (code == dos_ok) code = close_code;
-    if (code == dos_ok && dos_get_attributes(destination, attributes) == dos_ok)
-        code = dos_delete(destination);
-    if (code == dos_ok) code = dos_rename(temporary, destination);
+    // One step, so that a failure leaves the old destination in place
+    // rather than no file at all.
+    if (code == dos_ok) code = dos_replace_file(temporary, destination);
     if (code != dos_ok) dos_delete(temporary);
     return code;
 }

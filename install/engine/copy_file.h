@@ -16,7 +16,8 @@ enum class CopyOutcome {
 // only replaced after the user says Y to question 226.
 //
 // The copy is written under a temporary name in the destination's directory
-// and renamed over the destination only when complete, so a destination that
+// and put in the destination's place in one step only when complete (at
+// every moment the old or the new file is there), so a destination that
 // cannot be created, a read or write error or a full disk never leaves a
 // half-written file: the error dialog shows the DOS code (101 for a full
 // disk); Enter, where the dialog offers it, tries the copy again; a quit

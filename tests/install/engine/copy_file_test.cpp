@@ -103,6 +103,43 @@ TEST_F(CopyFile, FullDiskOrReadErrorLeavesTheDestinationAsItWas) {
     EXPECT_EQ(read("c/F"), "old");
 }
 
+// A backend that notes what the destination holds each time a dialog
+// waits for a key.
+class WatchingBackend : public RecordingBackend {
+  public:
+    WatchingBackend(std::string_view keys, std::filesystem::path watched)
+        : RecordingBackend(keys), watched_(std::move(watched)) {}
+    bool next_key(std::vector<std::uint8_t>& bytes) override {
+        std::ifstream in(watched_, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        seen.push_back(in ? s.str() : "<missing>");
+        return RecordingBackend::next_key(bytes);
+    }
+    std::vector<std::string> seen;
+
+  private:
+    std::filesystem::path watched_;
+};
+
+// Whichever directory operation of the copy fails, the old destination is
+// there while the user is asked, and the retry puts the new one in place.
+TEST_F(CopyFile, ReplacingNeverLeavesTheDestinationMissing) {
+    write("a/F", "new");
+    for (int nth = 1; nth <= 3; ++nth) {
+        write("c/F", "old");
+        WatchingBackend watching("<Enter>", host("c/F"));
+        host::set_display_backend(&watching);
+        dos_set_faults({{DosFaultOp::dir, nth, dos_drive_not_ready, false}});
+        EXPECT_EQ(copy_file("A:\\F", "C:\\F", false), CopyOutcome::copied) << nth;
+        dos_set_faults({});
+        host::set_display_backend(backend.get());
+        for (const std::string& held : watching.seen) EXPECT_EQ(held, "old") << nth;
+        EXPECT_EQ(read("c/F"), "new") << nth;
+        EXPECT_EQ(names_in("c"), (std::vector<std::string>{"F"})) << nth;
+    }
+}
+
 TEST_F(CopyFile, MissingSourceAsksUntilItIsThere) {
     keys("<Enter><Esc>");  // Enter does not end dialog 2
     EXPECT_EXIT(copy_file("A:\\NONE", "C:\\NONE", true), ::testing::ExitedWithCode(0), "");
