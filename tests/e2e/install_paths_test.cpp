@@ -223,13 +223,15 @@ TEST_F(InstallPaths, AMissingConfigSysEndsTheRunAfterTheFiles) {
     EXPECT_EQ(run.find("Qorm is installed in the directory"), -1);
 }
 
-// C:\QORM\ typed over the preset: the directory is still C:\QORM.
+// C:\QORM\ typed over the preset: the directory is still C:\QORM, and the
+// manual, named with a doubled backslash then, still opens.
 TEST_F(InstallPaths, ADestinationWithATrailingBackslash) {
     const InstallRun run =
-        machine.install("<Enter><Enter>C:\\QORM\\<Enter><Enter><Right><Enter>n<Esc>");
+        machine.install("<Enter><Enter>C:\\QORM\\<Enter><Enter><Right><Enter>y<Esc><Esc>");
     ASSERT_EQ(run.status, 0) << run.errors;
     expect_installed(machine.drive_c() + "/QORM");
     EXPECT_EQ(entries_of(machine.drive_c()), (std::vector<std::string>{"CONFIG.SYS", "QORM"}));
+    EXPECT_GE(run.find("PgDn - next page"), 0);
 }
 
 TEST_F(InstallPaths, TooLittleSpaceStopsBeforeAnyCopy) {
