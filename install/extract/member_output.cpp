@@ -72,11 +72,9 @@ int member_close(bool complete) {
     int code = output.error;
     int close_code = dos_close(output.file);
     if (code == dos_ok) code = close_code;
-    if (complete && code == dos_ok) {
-        unsigned attributes = 0;
-        if (dos_get_attributes(output.path, attributes) == dos_ok) code = dos_delete(output.path);
-        if (code == dos_ok) code = dos_rename(output.temporary, output.path);
-    }
+    // One step, so that a failure leaves the file the member replaces in
+    // place rather than no file at all.
+    if (complete && code == dos_ok) code = dos_replace_file(output.temporary, output.path);
     if (!complete || code != dos_ok) dos_delete(output.temporary);
     return code;
 }

@@ -194,6 +194,21 @@ TEST_F(ArchiveExtract, FullDiskIsReportedAndLeavesNothing) {
     EXPECT_EQ(names_in("c/D"), std::vector<std::string>{"BIG.BIN"});
 }
 
+// A member that replaces an existing file takes its place in one step:
+// whichever directory operation fails, the old file is still there.
+TEST_F(ArchiveExtract, FailedReplaceKeepsTheOldFile) {
+    write("a/R.ARC", member("OLD.TXT", "new contents"));
+    for (int nth = 1; nth <= 2; ++nth) {
+        write("c/D/OLD.TXT", "old contents");
+        keys("y");
+        dos_set_faults({{DosFaultOp::dir, nth, dos_drive_not_ready, false}});
+        int result = extract("A:\\R.ARC", "C:\\D");
+        dos_set_faults({});
+        EXPECT_EQ(read("c/D/OLD.TXT"), result == 0 ? "new contents" : "old contents") << nth;
+        EXPECT_EQ(names_in("c/D"), std::vector<std::string>{"OLD.TXT"}) << nth;
+    }
+}
+
 // A create that fails with a code whose dialog offers a retry is tried again
 // on Enter; one that only offers Esc ends the installation.
 TEST_F(ArchiveExtract, FailedCreateAsksAndRetries) {
