@@ -23,8 +23,8 @@ void member_write_byte(std::uint8_t byte);
 
 // Finishes the member. When `complete`, the rest of the buffer is written
 // and the file replaces any file of the member's name in one step (the old
-// file stays should that fail); otherwise (a damaged
-// stream) the temporary file is removed and the destination stays as it
-// was. Returns 0 or the DOS code of a write, close or rename that failed, in
-// which case nothing of the member remains either.
+// file stays should that fail); otherwise (a damaged stream) the temporary
+// file is removed and the destination stays as it was. Returns 0 or the DOS
+// code of a write, close or replacement that failed, in which case nothing
+// of the member remains either.
 int member_close(bool complete);
