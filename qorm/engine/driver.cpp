@@ -117,17 +117,17 @@ void process_specification(const std::string& specification) {
 
 void write_report_sections() {
     if (learn_mode) {
-        run_learning_dialogue(stdin, stdout);
+        learn_words(stdin, stdout);
         return;
     }
     if (cross_reference_output) {
-        write_global_section(stdout);
-        write_function_summary(stdout);
-        write_verbose_functions(stdout);
+        global_variables_section(stdout);
+        function_summary_section(stdout);
+        verbose_section(stdout);
     } else if (summary_output) {
-        write_function_summary(stdout);
+        function_summary_section(stdout);
     }
-    if (tree_output) write_call_tree(stdout);
+    if (tree_output) call_tree_section(stdout);
 }
 
 }  // namespace

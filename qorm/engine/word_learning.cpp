@@ -69,8 +69,7 @@ bool offer(const std::string& name, std::FILE* in, std::FILE* out, std::FILE* er
 
 }  // namespace
 
-LearningOutcome run_learning_dialogue(std::FILE* in, std::FILE* out, std::FILE* err,
-                                      const char* word_file) {
+LearningOutcome learn_words(std::FILE* in, std::FILE* out, std::FILE* err, const char* word_file) {
     std::FILE* words = std::fopen(word_file, "a");
     if (words == nullptr) {
         terminating(err, "\n* * * Can't open RES_WORD.TXT\n");

@@ -18,5 +18,5 @@ enum class LearningOutcome {
 // Enter and echoed by the terminal; from anything else one byte each,
 // echoed to out. The end of input counts as 'q'. Words go to word_file
 // (the current directory's res_word.txt by default), created when absent.
-LearningOutcome run_learning_dialogue(std::FILE* in, std::FILE* out, std::FILE* err = stderr,
-                                      const char* word_file = "res_word.txt");
+LearningOutcome learn_words(std::FILE* in, std::FILE* out, std::FILE* err = stderr,
+                            const char* word_file = "res_word.txt");

@@ -154,7 +154,7 @@ void draw_all_functions(TreeDrawer& drawer) {
 
 }  // namespace
 
-void write_call_tree(std::FILE* out) {
+void call_tree_section(std::FILE* out) {
     page_header(out);
     heavy_rule(out);
     std::fputs(" Module     :  Function tree\n", out);

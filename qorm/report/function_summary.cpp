@@ -5,7 +5,7 @@
 #include "qorm/report/report_sections.h"
 #include "qorm/report/store_names.h"
 
-void write_function_summary(std::FILE* out) {
+void function_summary_section(std::FILE* out) {
     section_title(out, function_summary_title);
     std::fputs("    Module       :   Origin   :  Function\n", out);
     light_rule(out);

@@ -5,7 +5,7 @@
 #include "qorm/report/report_sections.h"
 #include "qorm/report/store_names.h"
 
-void write_global_section(std::FILE* out) {
+void global_variables_section(std::FILE* out) {
     section_title(out, global_variables_title);
     for (const auto& [name, record] : global_tree) {
         std::string_view type = type_name(record.type_index);

@@ -8,15 +8,15 @@
 
 // "G L O B A L  V A R I A B L E S / C O N S T A N T S": every global name
 // with its type and its references grouped by module.
-void write_global_section(std::FILE* out);
+void global_variables_section(std::FILE* out);
 
 // "F U N C T I O N  S U M M A R Y": one line per function.
-void write_function_summary(std::FILE* out);
+void function_summary_section(std::FILE* out);
 
 // "F U N C T I O N S": users, callees, parameters, locals and globals used
 // of each defined function (of every function with -o).
-void write_verbose_functions(std::FILE* out);
+void verbose_section(std::FILE* out);
 
 // The call tree rooted at main, or at WinMain and the window procedures in
 // Windows mode.
-void write_call_tree(std::FILE* out);
+void call_tree_section(std::FILE* out);

@@ -114,7 +114,7 @@ void write_entry(std::FILE* out, const FunctionRecord& record) {
 
 }  // namespace
 
-void write_verbose_functions(std::FILE* out) {
+void verbose_section(std::FILE* out) {
     section_title(out, functions_title);
     for (const auto& [name, record] : function_tree)
         if (record.origin_line > 0 || list_unoriginated) write_entry(out, record);

@@ -27,19 +27,19 @@ TEST_F(CallTreeTest, EightLineExample) {
     call("init", 12);
     end_body();
     function_calling("init", 20, {});
-    EXPECT_EQ(capture(write_call_tree), section("MAIN.C      :main\n"
-                                                "MAIN.C      :|_init \n"
-                                                "            :| \n"
-                                                "MAIN.C      :|_run \n"
-                                                "MAIN.C      :  |_run*\n"
-                                                "            :  | \n"
-                                                "MAIN.C      :  |_init \n"
-                                                "            :    \n"));
+    EXPECT_EQ(capture(call_tree_section), section("MAIN.C      :main\n"
+                                                  "MAIN.C      :|_init \n"
+                                                  "            :| \n"
+                                                  "MAIN.C      :|_run \n"
+                                                  "MAIN.C      :  |_run*\n"
+                                                  "            :  | \n"
+                                                  "MAIN.C      :  |_init \n"
+                                                  "            :    \n"));
 }
 
 TEST_F(CallTreeTest, NoFunctions) {
     EXPECT_EQ(
-        capture(write_call_tree),
+        capture(call_tree_section),
         section(
             "\n      * * * * *  No functions found in any of the modules qorm'ed. * * * * *\n\n"));
 }
@@ -54,20 +54,20 @@ TEST_F(CallTreeTest, WithoutMainEveryFunctionIsARoot) {
         "M.C         :b\n"
         "M.C         :|_a \n"
         "            :  \n";
-    EXPECT_EQ(capture(write_call_tree), section(no_main + roots));
+    EXPECT_EQ(capture(call_tree_section), section(no_main + roots));
     // A main known only from a prototype is missing too, and is not drawn.
     declare_function("main", 9, 0);
-    EXPECT_EQ(capture(write_call_tree), section(no_main + roots));
+    EXPECT_EQ(capture(call_tree_section), section(no_main + roots));
 }
 
 TEST_F(CallTreeTest, UnknownAndPrototypedCallees) {
     enter_module("M.C");
     function_calling("main", 1, {"ext", "gone"});
     declare_function("gone", 9, 0);  // after its last call: origin -1, not drawn
-    EXPECT_EQ(capture(write_call_tree), section("M.C         :main\n"
-                                                "[unknown]   :|_ext \n"
-                                                "            :| \n"
-                                                "            :\n"));
+    EXPECT_EQ(capture(call_tree_section), section("M.C         :main\n"
+                                                  "[unknown]   :|_ext \n"
+                                                  "            :| \n"
+                                                  "            :\n"));
 }
 
 TEST_F(CallTreeTest, IndirectCycleIsDrawnOnceMoreWithoutCallees) {
@@ -75,11 +75,11 @@ TEST_F(CallTreeTest, IndirectCycleIsDrawnOnceMoreWithoutCallees) {
     function_calling("main", 1, {"a"});
     function_calling("a", 5, {"b"});
     function_calling("b", 9, {"a"});
-    EXPECT_EQ(capture(write_call_tree), section("M.C         :main\n"
-                                                "M.C         :|_a \n"
-                                                "M.C         :  |_b \n"
-                                                "M.C         :    |_a \n"
-                                                "            :      \n"));
+    EXPECT_EQ(capture(call_tree_section), section("M.C         :main\n"
+                                                  "M.C         :|_a \n"
+                                                  "M.C         :  |_b \n"
+                                                  "M.C         :    |_a \n"
+                                                  "            :      \n"));
 }
 
 TEST_F(CallTreeTest, WindowsRoots) {
@@ -90,10 +90,10 @@ TEST_F(CallTreeTest, WindowsRoots) {
     add_window_proc("WndProc");
     add_window_proc("AboutProc");
     function_calling("AboutProc", 20, {});
-    EXPECT_EQ(capture(write_call_tree), section("W.C         :WinMain\n"
-                                                "            :\n"
-                                                "W.C         :WndProc\n"
-                                                "W.C         :AboutProc\n"));
+    EXPECT_EQ(capture(call_tree_section), section("W.C         :WinMain\n"
+                                                  "            :\n"
+                                                  "W.C         :WndProc\n"
+                                                  "W.C         :AboutProc\n"));
 }
 
 TEST_F(CallTreeTest, WindowsProcedureMissing) {
@@ -104,20 +104,20 @@ TEST_F(CallTreeTest, WindowsProcedureMissing) {
     add_window_proc("WndProc");
     add_window_proc("AboutProc");
     // No WinMain: no message of its own; the missing AboutProc brings the list.
-    EXPECT_EQ(capture(write_call_tree), section(std::string("W.C         :WndProc\n"
-                                                            "            :\n") +
-                                                procedures_missing +
-                                                "W.C         :WndProc\n"
-                                                "W.C         :main\n"));
+    EXPECT_EQ(capture(call_tree_section), section(std::string("W.C         :WndProc\n"
+                                                              "            :\n") +
+                                                  procedures_missing +
+                                                  "W.C         :WndProc\n"
+                                                  "W.C         :main\n"));
 }
 
 TEST_F(CallTreeTest, WindowsWithoutProcedures) {
     windows_mode = true;
     enter_module("W.C");
     function_calling("WinMain", 1, {});
-    EXPECT_EQ(capture(write_call_tree), section(std::string("W.C         :WinMain\n"
-                                                            "            :\n") +
-                                                procedures_missing + "W.C         :WinMain\n"));
+    EXPECT_EQ(capture(call_tree_section), section(std::string("W.C         :WinMain\n"
+                                                              "            :\n") +
+                                                  procedures_missing + "W.C         :WinMain\n"));
 }
 
 // A chain deeper than 100 levels that calls back to its root: every level
@@ -132,7 +132,7 @@ TEST_F(CallTreeTest, DeepCycleEnds) {
     for (int i = 0; i < chain; ++i)
         function_calling(names[i].c_str(), 10 + i,
                          {i + 1 < chain ? names[i + 1].c_str() : "main", "leaf"});
-    std::string text = capture(write_call_tree);
+    std::string text = capture(call_tree_section);
     // main has one callee, so level 1 has no bar; every deeper level has one.
     std::string bars = "  ";
     for (int i = 1; i < chain; ++i) bars += "| ";

@@ -16,7 +16,7 @@ TEST_F(FunctionSummaryTest, OriginsModulesAndOrder) {
     define("Zeta", 12, 11);
     end_body();
     const std::string column_header = "    Module       :   Origin   :  Function\n";
-    EXPECT_EQ(capture(write_function_summary),
+    EXPECT_EQ(capture(function_summary_section),
               title(function_summary_title) + column_header + light() +
                   "{UTIL.C      }   :    12      :   Zeta()  [void]\n"
                   "{UTIL.C      }   :   [NONE]   :   alpha()  [char]\n"
@@ -26,9 +26,9 @@ TEST_F(FunctionSummaryTest, OriginsModulesAndOrder) {
 }
 
 TEST_F(FunctionSummaryTest, EmptyStore) {
-    EXPECT_EQ(capture(write_function_summary), title(function_summary_title) +
-                                                   "    Module       :   Origin   :  Function\n" +
-                                                   light() + light() + "\f\n");
+    EXPECT_EQ(capture(function_summary_section), title(function_summary_title) +
+                                                     "    Module       :   Origin   :  Function\n" +
+                                                     light() + light() + "\f\n");
 }
 
 }  // namespace

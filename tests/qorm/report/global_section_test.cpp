@@ -16,7 +16,7 @@ TEST_F(GlobalSectionTest, GroupsByModuleInRecordedOrder) {
     global("alpha", 6, 0);
     current_module = 1;  // back in A.C
     global("alpha", 9, 0);
-    EXPECT_EQ(capture(write_global_section),
+    EXPECT_EQ(capture(global_variables_section),
               title(global_variables_title) +
                   "     Zeta [char]     \n        {A.C         }   4     \n"
                   "     alpha [unknown]     \n        {A.C         }   5     "
@@ -41,13 +41,13 @@ TEST_F(GlobalSectionTest, TwentyReferencesFillThreeLines) {
         return text;
     };
     const std::string wrap = "\n" + std::string(24, ' ');
-    EXPECT_EQ(capture(write_global_section),
+    EXPECT_EQ(capture(global_variables_section),
               title(global_variables_title) + "     big [int]     \n        {A.C         }  " +
                   run(0, 7) + wrap + run(7, 14) + wrap + run(14, 20) + "\n" + light() + "\f\n");
 }
 
 TEST_F(GlobalSectionTest, EmptyTree) {
-    EXPECT_EQ(capture(write_global_section), title(global_variables_title) + light() + "\f\n");
+    EXPECT_EQ(capture(global_variables_section), title(global_variables_title) + light() + "\f\n");
 }
 
 }  // namespace

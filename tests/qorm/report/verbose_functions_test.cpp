@@ -52,14 +52,14 @@ std::string work_entry(const std::string& closing) {
 
 TEST_F(VerboseFunctionsTest, DefinedFunctionsOnly) {
     fill_two_functions();
-    EXPECT_EQ(capture(write_verbose_functions),
+    EXPECT_EQ(capture(verbose_section),
               title(functions_title) + helper_entry("") + work_entry("") + "\f\n");
 }
 
 TEST_F(VerboseFunctionsTest, FormattingStringBeforeTheClosingRule) {
     fill_two_functions();
     report_settings.format_string = "\\f\\n";
-    EXPECT_EQ(capture(write_verbose_functions),
+    EXPECT_EQ(capture(verbose_section),
               title(functions_title) + helper_entry("\f\n \n") + work_entry("\f\n \n") + "\f\n");
 }
 
@@ -70,9 +70,9 @@ TEST_F(VerboseFunctionsTest, UnoriginatedWithoutDetail) {
     call("ext", 6);
     end_body();
     declare_function("proto", 9, 0);
-    std::string main_entry = capture(write_verbose_functions);
+    std::string main_entry = capture(verbose_section);
     list_unoriginated = true;
-    std::string with_o = capture(write_verbose_functions);
+    std::string with_o = capture(verbose_section);
     const std::string ext_entry = "ext()  [int] : {A.C} : 0\n" + heavy() +
                                   "   USERS:\n        {A.C         }   4      6     \n" + heavy();
     const std::string proto_entry = "proto()  [int] : {A.C} : -1\n" + heavy() +
@@ -98,13 +98,13 @@ TEST_F(VerboseFunctionsTest, VariableLinesWrapAtNineThenTen) {
         return text;
     };
     const std::string wrap = "\n          ";
-    std::string text = capture(write_verbose_functions);
+    std::string text = capture(verbose_section);
     EXPECT_NE(text.find("   LOCAL VARIABLES:\n     v [int]" + wrap + entries(1, 9) + wrap +
                         entries(10, 19) + wrap + entries(20, 20) + "\n" + heavy()),
               std::string::npos)
         << text;
     report_settings.report_width = 131;
-    text = capture(write_verbose_functions);
+    text = capture(verbose_section);
     EXPECT_NE(text.find("     v [int]" + wrap + entries(1, 17) + wrap + entries(18, 20) + "\n"),
               std::string::npos)
         << text;
@@ -119,7 +119,7 @@ TEST_F(VerboseFunctionsTest, ThreeCalleesOnOneWideLine) {
     call("d", 5);
     end_body();
     report_settings.report_width = 131;
-    std::string text = capture(write_verbose_functions);
+    std::string text = capture(verbose_section);
     auto cell = [](const char* name) {
         return "   {A.C         }" + std::string(20 - std::strlen(name), ' ') + name + "()";
     };

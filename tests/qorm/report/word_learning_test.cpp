@@ -45,7 +45,7 @@ class WordLearningTest : public StoreTest {
         std::string err_text;
         std::string text = capture([&](std::FILE* out) {
             err_text = capture([&](std::FILE* err) {
-                EXPECT_EQ(run_learning_dialogue(in, out, err, word_file.c_str()), expected);
+                EXPECT_EQ(learn_words(in, out, err, word_file.c_str()), expected);
             });
         });
         std::fclose(in);
@@ -87,9 +87,8 @@ TEST_F(WordLearningTest, FreshFileInTheCurrentDirectory) {
     fs::create_directory(directory_ / "elsewhere");
     fs::current_path(directory_ / "elsewhere");
     std::FILE* in = fmemopen(const_cast<char*>("aq"), 2, "r");
-    std::string text = capture([&](std::FILE* out) {
-        EXPECT_EQ(run_learning_dialogue(in, out, stderr), LearningOutcome::quit);
-    });
+    std::string text = capture(
+        [&](std::FILE* out) { EXPECT_EQ(learn_words(in, out, stderr), LearningOutcome::quit); });
     std::fclose(in);
     fs::current_path(saved);
     EXPECT_EQ(contents(directory_ / "elsewhere" / "res_word.txt"), "Zeta\n");
@@ -100,8 +99,7 @@ TEST_F(WordLearningTest, FileThatCannotBeOpened) {
     std::string out_text;
     std::string err_text = capture([&](std::FILE* err) {
         out_text = capture([&](std::FILE* out) {
-            EXPECT_EQ(run_learning_dialogue(in, out, err, directory_.c_str()),
-                      LearningOutcome::open_failed);
+            EXPECT_EQ(learn_words(in, out, err, directory_.c_str()), LearningOutcome::open_failed);
         });
     });
     std::fclose(in);
@@ -115,8 +113,7 @@ TEST_F(WordLearningTest, WordThatCannotBeWritten) {
     std::string out_text;
     std::string err_text = capture([&](std::FILE* err) {
         out_text = capture([&](std::FILE* out) {
-            EXPECT_EQ(run_learning_dialogue(in, out, err, "/dev/full"),
-                      LearningOutcome::write_failed);
+            EXPECT_EQ(learn_words(in, out, err, "/dev/full"), LearningOutcome::write_failed);
         });
     });
     std::fclose(in);
