@@ -102,6 +102,12 @@ Bytes random_bytes(size_t n, unsigned seed, int alphabet) {
     return b;
 }
 
+uint64_t fnv1a(const Bytes& bytes) {
+    uint64_t h = 14695981039346656037u;
+    for (uint8_t b : bytes) h = (h ^ b) * 1099511628211u;
+    return h;
+}
+
 TEST(LzwCodec, PacksTheKnownVectors) {
     struct Case {
         std::string input;
@@ -177,13 +183,23 @@ TEST(LzwCodec, GrowsAndClearsAtTheThresholds) {
     }
 }
 
-// Long runs make strings that reach the decoder's limit; they still expand.
+// Long runs make strings that reach the decoder's limit; they still expand,
+// and the codes spent on strings that may not grow stay where they were.
 TEST(LzwCodec, RoundTripsRunsLongerThanTheStringLimit) {
+    struct Case {
+        int width;
+        size_t size;
+        uint64_t sum;
+    } cases[] = {{13, 6084, 0x116cbb0cd9520f5f}, {14, 6084, 0x116cbb0cd9520f5f}};
     Bytes zeros(9000000, 0);
-    for (int width : {13, 14}) {
-        Unpacked u = unpack(pack(zeros, width), width);
+    for (const Case& c : cases) {
+        Bytes stream = pack(zeros, c.width);
+        EXPECT_EQ(stream.size(), c.size) << "width " << c.width;
+        EXPECT_EQ(fnv1a(stream), c.sum)
+            << "width " << c.width << ": 0x" << std::hex << fnv1a(stream);
+        Unpacked u = unpack(stream, c.width);
         EXPECT_EQ(u.result, LZW_OK);
-        EXPECT_TRUE(u.output == zeros) << "width " << width;
+        EXPECT_TRUE(u.output == zeros) << "width " << c.width;
     }
 }
 
@@ -355,6 +371,73 @@ TEST(LzwCodec, UnwindingStopsAtTheLinkLimit) {
     EXPECT_EQ(longest.output.size(), expected);
     EXPECT_EQ(longest.output, Bytes(expected, 'a'));
     EXPECT_EQ(unpack(chain(LZW_FIRST + 4001), 13).result, LZW_DAMAGED);
+}
+
+// A megabyte and a half in the shapes archives hold: prose, program text, binary
+// records, noise and long runs, in pieces of many sizes.
+Bytes varied_data() {
+    static const char* const words[] = {
+        "the",  "file", "install", "disk", "of",       "and",       "to",     "directory",
+        "copy", "is",   "static",  "int",  "return",   "(",         ")",      "{",
+        "}",    ";",    "char*",   "if",   "while",    "0x",        "struct", "for",
+        "=",    "==",   "\n",      "\t",   "#include", "<stdio.h>", ",",      "void"};
+    std::mt19937 rng(10);
+    Bytes out;
+    while (out.size() < 1600000) {
+        size_t piece = 1 + rng() % 60000;
+        switch (rng() % 5) {
+            case 0:
+            case 1:  // text and code: words from a skewed vocabulary
+                for (size_t n = 0; n < piece; ++n) {
+                    const char* w = words[(rng() % 32) * (rng() % 32) / 32];
+                    out.insert(out.end(), w, w + std::char_traits<char>::length(w));
+                    out.push_back(rng() % 8 == 0 ? '\n' : ' ');
+                }
+                break;
+            case 2:  // records: little-endian counters and a few flag bytes
+                for (uint32_t n = 0; n < piece; ++n) {
+                    uint32_t v = n * 40 + rng() % 4;
+                    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+                    out.push_back(static_cast<uint8_t>(rng() % 3));
+                }
+                break;
+            case 3:  // noise
+                for (size_t n = 0; n < piece; ++n) out.push_back(static_cast<uint8_t>(rng()));
+                break;
+            default: {  // a run of one byte
+                size_t length = piece * (1 + rng() % 3);
+                out.insert(out.end(), length, static_cast<uint8_t>(rng()));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// The compressor's output is the archive format: any change to the coding
+// loops must leave every byte as it was when these sums were taken.
+TEST(LzwCodec, PackedStreamsKeepTheirRecordedBytes) {
+    struct Case {
+        int width;
+        size_t size;
+        uint64_t sum;
+    } cases[] = {
+        {12, 466642, 0x05eaa0fd3bd0346b},
+        {13, 444123, 0x0edf942f7eb1010b},
+        {14, 430170, 0x05d497eccfbf2a77},
+    };
+    Bytes input = varied_data();
+    ASSERT_EQ(input.size(), 1642432u);
+    ASSERT_EQ(fnv1a(input), 0x1e0977e9f1cb8709);
+    for (const Case& c : cases) {
+        Bytes stream = pack(input, c.width);
+        EXPECT_EQ(stream.size(), c.size) << "width " << c.width;
+        EXPECT_EQ(fnv1a(stream), c.sum)
+            << "width " << c.width << ": 0x" << std::hex << fnv1a(stream);
+        Unpacked u = unpack(stream, c.width);
+        EXPECT_EQ(u.result, LZW_OK);
+        EXPECT_TRUE(u.output == input) << "width " << c.width;
+    }
 }
 
 TEST(LzwCodec, RandomBytesEndInBoundedTime) {
