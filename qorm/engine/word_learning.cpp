@@ -6,9 +6,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <string>
+#include <vector>
 
+#include "host/dir_search.h"
 #include "qorm/engine/symbol_store.h"
 
 namespace {
@@ -38,6 +42,22 @@ int read_key_with_echo(std::FILE* in, std::FILE* out) {
         std::fflush(out);
     }
     return key;
+}
+
+// The word file to append to. The program finds its words in a file of
+// that name in any letter case (a DOS disk, and so the installer, writes
+// RES_WORD.TXT), so when no file of exactly that name exists but one that
+// differs only in case does, the words go there; a second file in lower
+// case would hide the delivered words from the next run.
+std::string word_file_to_append(const std::string& word_file) {
+    struct stat info {};
+    if (stat(word_file.c_str(), &info) == 0) return word_file;
+    const std::size_t slash = word_file.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : word_file.substr(0, slash + 1);
+    const std::string name = word_file.substr(directory.size());
+    if (name.find_first_of("*?") != std::string::npos) return word_file;
+    const std::vector<DirEntry> matches = search_directory(directory, name, 0);
+    return matches.empty() ? word_file : directory + matches.front().name;
 }
 
 void terminating(std::FILE* err, const char* first_line) {
@@ -70,7 +90,7 @@ bool offer(const std::string& name, std::FILE* in, std::FILE* out, std::FILE* er
 }  // namespace
 
 LearningOutcome learn_words(std::FILE* in, std::FILE* out, std::FILE* err, const char* word_file) {
-    std::FILE* words = std::fopen(word_file, "a");
+    std::FILE* words = std::fopen(word_file_to_append(word_file).c_str(), "a");
     if (words == nullptr) {
         terminating(err, "\n* * * Can't open RES_WORD.TXT\n");
         return LearningOutcome::open_failed;

@@ -17,6 +17,8 @@ enum class LearningOutcome {
 // Keys are read one at a time from in: from a terminal without waiting for
 // Enter and echoed by the terminal; from anything else one byte each,
 // echoed to out. The end of input counts as 'q'. Words go to word_file
-// (the current directory's res_word.txt by default), created when absent.
+// (the current directory's res_word.txt by default), created when absent;
+// an existing file whose name differs from word_file's only in letter case
+// is the one appended to.
 LearningOutcome learn_words(std::FILE* in, std::FILE* out, std::FILE* err = stderr,
                             const char* word_file = "res_word.txt");

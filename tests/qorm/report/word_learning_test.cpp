@@ -94,6 +94,14 @@ TEST_F(WordLearningTest, FreshFileInTheCurrentDirectory) {
     EXPECT_EQ(contents(directory_ / "elsewhere" / "res_word.txt"), "Zeta\n");
 }
 
+TEST_F(WordLearningTest, WordFileInCapitalsIsTheOneAppendedTo) {
+    // As the installer leaves it: the delivered words under a capital name.
+    std::ofstream(directory_ / "RES_WORD.TXT") << "while\n";
+    run("a", directory_ / "res_word.txt", LearningOutcome::quit);
+    EXPECT_EQ(contents(directory_ / "RES_WORD.TXT"), "while\nZeta\n");
+    EXPECT_FALSE(fs::exists(directory_ / "res_word.txt"));
+}
+
 TEST_F(WordLearningTest, FileThatCannotBeOpened) {
     std::FILE* in = fmemopen(const_cast<char*>("a"), 1, "r");
     std::string out_text;
