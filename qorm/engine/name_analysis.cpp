@@ -10,12 +10,6 @@
 
 namespace {
 
-// The store keeps lines in 16 bits; the scan counts in int so that the
-// count itself never overflows.
-std::int16_t store_line(int line) {
-    return static_cast<std::int16_t>(line);
-}
-
 char char_at(const char* p, const char* end) {
     return p < end ? *p : '\0';
 }
@@ -42,8 +36,7 @@ std::int16_t update_type() {
 }
 
 void record(VariableTree& tree, std::string_view token, int v, TreeKind kind = TreeKind::ordinary) {
-    record_variable(tree, token, store_line(v), new_type(kind), update_type(),
-                    recogniser.member_position != 0);
+    record_variable(tree, token, v, new_type(kind), update_type(), recogniser.member_position != 0);
 }
 
 // Between a definition's name and its opening brace (the parameter list and
@@ -119,7 +112,7 @@ bool declare_or_define(std::string_view token, const char* paren, const char*& c
     const char* q = source.bytes.data() + close + 1;
     while (q < text.end && is_blank(*q)) ++q;
     if (ends_prototype(char_at(q, text.end))) {
-        declare_function(token, store_line(context.line_number), r.current_type);
+        declare_function(token, context.line_number, r.current_type);
         // The lines read ahead stay read: the walk goes on in the line that
         // holds the ')', at the character before q, so that the ')' or blank
         // still reaches the character step. The parameter names are skipped.
@@ -132,7 +125,7 @@ bool declare_or_define(std::string_view token, const char* paren, const char*& c
     }
     // A definition: the read position never moved, so the parameter list is
     // scanned next, from the cursor.
-    define_function(token, store_line(context.line_number), r.current_type);
+    define_function(token, context.line_number, r.current_type);
     context.in_function = true;
     r.in_parameter_list = true;
     r.current_type = 0;
@@ -178,7 +171,7 @@ void analyse_name(std::string_view token, const char*& cursor, ScanContext& cont
         while (p < end && is_blank(*p)) ++p;
     if (char_at(p, end) == '(') {
         if (context.in_function) {
-            add_call(token, store_line(context.line_number), recogniser.current_type);
+            add_call(token, context.line_number, recogniser.current_type);
             return;
         }
         if (declare_or_define(token, p, cursor, context)) return;

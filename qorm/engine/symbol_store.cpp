@@ -43,11 +43,11 @@ namespace {
 
 constexpr int module_table_growth = 20;
 
-void add_reference(std::vector<LineRef>& references, std::int16_t line) {
+void add_reference(std::vector<LineRef>& references, std::int32_t line) {
     references.push_back(LineRef{line, current_module});
 }
 
-bool newest_is(const std::vector<LineRef>& references, std::int16_t line, std::int16_t module) {
+bool newest_is(const std::vector<LineRef>& references, std::int32_t line, std::int16_t module) {
     return !references.empty() && references.back().line == line &&
            references.back().module_index == module;
 }
@@ -87,20 +87,20 @@ FunctionRecord* find_function(std::string_view name, bool create, std::int16_t t
     return &inserted.first->second;
 }
 
-void define_function(std::string_view name, std::int16_t line, std::int16_t type) {
+void define_function(std::string_view name, std::int32_t line, std::int16_t type) {
     current_function = find_function(name, true, type);
     current_function->origin_line = line;
     current_function->module_index = current_module;
 }
 
-void declare_function(std::string_view name, std::int16_t line, std::int16_t type) {
+void declare_function(std::string_view name, std::int32_t line, std::int16_t type) {
     current_function = find_function(name, true, type);
     std::vector<LineRef>& references = current_function->references;
     if (references.empty() || references.back().line != line) add_reference(references, line);
     if (current_function->origin_line == 0) current_function->origin_line = -1;
 }
 
-void add_call(std::string_view name, std::int16_t line, std::int16_t type) {
+void add_call(std::string_view name, std::int32_t line, std::int16_t type) {
     if (current_function != nullptr) {
         auto [where, added] = current_function->callee_names.emplace(name);
         if (added) current_function->callees.push_back(CalleeEntry{*where, current_module});
@@ -113,7 +113,7 @@ void add_call(std::string_view name, std::int16_t line, std::int16_t type) {
     if (callee->origin_line == -1) callee->origin_line = 0;
 }
 
-void record_variable(VariableTree& tree, std::string_view name, std::int16_t line,
+void record_variable(VariableTree& tree, std::string_view name, std::int32_t line,
                      std::int16_t new_type, std::int16_t update_type, bool replace_known) {
     auto found = tree.find(name);
     if (found == tree.end()) {

@@ -17,7 +17,7 @@
 // One occurrence of a name: a line of a module. A negative line -n means the
 // name is assigned on line n.
 struct LineRef {
-    std::int16_t line = 0;
+    std::int32_t line = 0;
     std::int16_t module_index = 0;
 };
 
@@ -53,7 +53,7 @@ struct FunctionRecord {
     std::int16_t module_index = 0;                 // module at creation, then at every definition
     // > 0 the line of the definition; 0 seen but not defined; -1 only
     // declared by a prototype since it was last 0.
-    std::int16_t origin_line = 0;
+    std::int32_t origin_line = 0;
     std::int32_t detail_position = -1;  // start of the detail block, -1 when none
     VariableTree locals;                // parameters and locals of the body being scanned
     VariableTree globals_used;          // non-local names used in the body being scanned
@@ -105,25 +105,25 @@ FunctionRecord* find_function(std::string_view name, bool create, std::int16_t t
 
 // A definition on `line`: the record becomes current_function, its
 // origin_line becomes line and its module_index current_module.
-void define_function(std::string_view name, std::int16_t line, std::int16_t type);
+void define_function(std::string_view name, std::int32_t line, std::int16_t type);
 
 // A prototype on `line`: the record becomes current_function and gets a
 // reference (line, current_module) unless its newest reference has that
 // line (whatever the module); an origin_line of 0 becomes -1.
-void declare_function(std::string_view name, std::int16_t line, std::int16_t type);
+void declare_function(std::string_view name, std::int32_t line, std::int16_t type);
 
 // A call on `line` from the body of current_function: the callee is added to
 // current_function's callees when not there yet, and the callee's record
 // gets a reference (line, current_module) unless its newest reference has
 // the same line and module; an origin_line of -1 becomes 0.
-void add_call(std::string_view name, std::int16_t line, std::int16_t type);
+void add_call(std::string_view name, std::int32_t line, std::int16_t type);
 
 // Records an occurrence of a name in a variable tree. A new record gets
 // type_index new_type and the reference (line, current_module). An existing
 // one whose newest reference has the same line and module is left alone;
 // otherwise the reference is added and, when update_type is not 0, the type
 // becomes update_type if it was 0 or replace_known is set.
-void record_variable(VariableTree& tree, std::string_view name, std::int16_t line,
+void record_variable(VariableTree& tree, std::string_view name, std::int32_t line,
                      std::int16_t new_type, std::int16_t update_type, bool replace_known);
 
 inline constexpr std::int16_t variable_not_found = -1;

@@ -251,6 +251,31 @@ TEST_F(Driver, BinaryFileAsModule) {
     EXPECT_EQ(result.err.find("ERROR"), std::string::npos);
 }
 
+// Line numbers past 32767 reach every section whole: the global references,
+// the line of origin, the users and the locals and globals of a body.
+TEST_F(Driver, LineNumbersOfALongFileArePrintedWhole) {
+    std::string text = "int total;\n";
+    text += std::string(39996, '\n');
+    text += "void late(int k)\n{ total = k; helper(); }\nint last;\n";
+    make_file("long.c", text);
+    ChildResult result = run({"-x", "-o", "long.c"});
+    const std::string& out = result.out;
+    const std::string rule(78, '=');
+    const std::string expected_parts[] = {
+        "     last [int]     \n        {long.c      }   40000 \n",
+        "     total [int]     \n        {long.c      }   1     *39999 \n",
+        "{long.c      }   :    39998   :   late()  [void]\n",
+        "late()  [void] : {long.c} : 39998\n",
+        "helper()  [int] : {long.c} : 0\n" + rule +
+            "\n   USERS:\n        {long.c      }   39999 \n",
+        "   LOCAL VARIABLES:\n     k [int]\n           39998  39999 \n",
+        "   GLOBAL VARIABLES:\n     total [int]\n          *39999 \n",
+    };
+    for (const std::string& expected : expected_parts)
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\nin:\n" << out;
+    EXPECT_EQ(result.err, "");
+}
+
 TEST_F(Driver, LearnModeLeavesOutEveryReportSection) {
     make_file("a.c", "int total;\nint main() { return total; }\n");
     ChildResult result = run({"-l", "-x", "-t", "a.c"});

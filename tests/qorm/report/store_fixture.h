@@ -35,31 +35,26 @@ class StoreTest : public ::testing::Test {
   public:
     static void enter_module(const char* name) { current_module = module_table_add(name); }
     static void define(const char* name, int line, int type = 0) {
-        define_function(name, static_cast<std::int16_t>(line), static_cast<std::int16_t>(type));
+        define_function(name, line, static_cast<std::int16_t>(type));
     }
-    static void call(const char* name, int line) {
-        add_call(name, static_cast<std::int16_t>(line), 0);
-    }
+    static void call(const char* name, int line) { add_call(name, line, 0); }
     static void parameter(const char* name, int line, int type) {
-        auto l = static_cast<std::int16_t>(line);
         auto t = static_cast<std::int16_t>(type);
-        record_variable(parameter_tree, name, l, t, t, false);
-        record_variable(current_function->locals, name, l, t, t, false);
+        record_variable(parameter_tree, name, line, t, t, false);
+        record_variable(current_function->locals, name, line, t, t, false);
     }
     static void local(const char* name, int line, int type) {
         auto t = static_cast<std::int16_t>(type);
-        record_variable(current_function->locals, name, static_cast<std::int16_t>(line), t, t,
-                        false);
+        record_variable(current_function->locals, name, line, t, t, false);
     }
     static void global(const char* name, int line, int type) {
         auto t = static_cast<std::int16_t>(type);
-        record_variable(global_tree, name, static_cast<std::int16_t>(line), t, t, false);
+        record_variable(global_tree, name, line, t, t, false);
     }
     static void global_use(const char* name, int line, int type) {
         global(name, line, type);
         auto t = static_cast<std::int16_t>(type);
-        record_variable(current_function->globals_used, name, static_cast<std::int16_t>(line), t, t,
-                        false);
+        record_variable(current_function->globals_used, name, line, t, t, false);
     }
     static void end_body() { write_detail_block(); }
     // A function defined on `line` that calls the given names, body closed.
