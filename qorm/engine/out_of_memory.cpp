@@ -15,7 +15,8 @@ void out_of_memory() {
     std::fputs("Suggest you qorm fewer modules at one time or if qorming\n", stderr);
     std::fputs("a single large file that you break it into smaller modules.\n", stderr);
     std::fputs("\n* * * * terminating program...\n", stderr);
-    // _Exit: flushing standard output could itself need memory, and the
+    // The report written so far keeps its place (its buffer exists already);
+    // then _Exit, since exit handlers and destructors could need memory. The
     // detail file, made by tmpfile, is already unlinked.
     std::fflush(stdout);
     std::_Exit(0);
