@@ -18,15 +18,17 @@ bool is_directory_variable(int i) {
     return i >= current_path_index && i <= current_dir_index;
 }
 
-// The directory variables are derived from one reading of the current path,
-// taken afresh for each occurrence, as a script may have changed directory
-// since the last text.
-void refresh_directory_variables(ScriptVariables& variables, const CurrentPathReader& read) {
+// Each occurrence of a directory variable reads the current path afresh, as
+// a script may have changed directory since the last text. The reading
+// always becomes the stored $CURRENTPATH; $CURRENTDRIVE and $CURRENTDIR are
+// cut from it only when they are the name being replaced, so the others keep
+// what they held, which TESTCONTAINS may still look at.
+void refresh_directory_variable(int i, ScriptVariables& variables, const CurrentPathReader& read) {
     std::string path = read ? read() : std::string();
     if (path.size() > 60) path.resize(60);
     variables.current_path = path;
-    variables.current_drive = path.substr(0, 2);
-    variables.current_dir = path.size() > 3 ? path.substr(3) : std::string();
+    if (i == current_drive_index) variables.current_drive = path.substr(0, 2);
+    if (i == current_dir_index) variables.current_dir = path.size() > 3 ? path.substr(3) : "";
 }
 
 }  // namespace
@@ -63,7 +65,8 @@ void substitute_variables(std::string& text, ScriptVariables& variables,
         std::unordered_set<std::string> seen;
         for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name)) {
             if (!seen.insert(text).second) break;  // the replacements went round in a circle
-            if (is_directory_variable(i)) refresh_directory_variables(variables, read_current_path);
+            if (is_directory_variable(i))
+                refresh_directory_variable(i, variables, read_current_path);
             text.replace(at, name.size(), script_variable(variables, i));
             if (text.size() > script_value_limit) text.resize(script_value_limit);
         }

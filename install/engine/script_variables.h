@@ -38,12 +38,15 @@ using CurrentPathReader = std::function<std::string()>;
 // Replaces every occurrence of every variable name in text, variable by
 // variable in the table's order, the text kept to 80 characters. For the
 // directory variables the current path is read for every occurrence and
-// stored. Each replacement looks again from the start, so a name formed
+// stored as $CURRENTPATH, and $CURRENTDRIVE or $CURRENTDIR, when that is the
+// name replaced, is cut from it. Each replacement looks again from the start, so a name formed
 // across an inserted value is replaced too; when a replacement brings back a
 // text already seen during the same variable's turn (a value that holds its
 // own name, such as an $INPUTRESULT typed as "$INPUTRESULT"), that variable's
-// turn ends with the text as it stands. Every text whose replacements come
-// to an end reads exactly as it would without this rule.
+// turn ends with the text as it stands. A text that comes round again would
+// come round for ever, so every text whose replacements come to an end
+// reads exactly as it would without this rule; the text stays within 80
+// characters, so the rule always ends the turn.
 void substitute_variables(std::string& text, ScriptVariables& variables,
                           const CurrentPathReader& read_current_path);
 

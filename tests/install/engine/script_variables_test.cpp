@@ -91,6 +91,10 @@ TEST(ScriptVariablesTest, CurrentPathIsReadForEveryOccurrence) {
     substitute_variables(text, variables, [&] { return paths[reads++ % 2]; });
     EXPECT_EQ(text, "C:\\ONE TWO");
     EXPECT_EQ(reads, 2u);
+    // Each reading becomes $CURRENTPATH; only the name replaced is cut from it.
+    EXPECT_EQ(variables.current_path, "D:\\TWO");
+    EXPECT_EQ(variables.current_dir, "TWO");
+    EXPECT_EQ(variables.current_drive, "");
 }
 
 // A value holding its own name would make "look again from the start" run

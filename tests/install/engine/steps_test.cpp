@@ -137,6 +137,27 @@ TEST_F(StepsTest, TestContainsIgnoresCaseAndTreatsEmptiesAsSpecified) {
     }
 }
 
+// $USERVAR2 comes to hold the name $CURRENTDIR itself (an earlier name
+// brought in by a later value stays), which TESTCONTAINS then reads as the
+// stored $CURRENTDIR: the one cut when that name was last replaced, in SUB,
+// not refreshed by the later $CURRENTPATH in the root.
+TEST_F(StepsTest, TestContainsTakesDirectoryValuesAsLastStored) {
+    fs::create_directory(drive_c->file("SUB"));
+    ASSERT_TRUE(run(R"(
+        CHDIR "C:\\SUB"
+        TEXT 1, 1, 7, 0, "$CURRENTDIR"
+        CHDIR "C:\\"
+        TEXT 1, 2, 7, 0, "$CURRENTPATH"
+        SETVAR1 "$CURRENTDI"
+        SETVAR2 "$USERVAR1R"
+        TESTCONTAINS "$USERVAR2", "sub"
+    )"));
+    EXPECT_EQ(text_at(1, 1, 4), "SUB ");
+    EXPECT_EQ(text_at(1, 2, 4), "C:\\ ");
+    EXPECT_EQ(engine_state().variables.user_vars[1], "$CURRENTDIR");
+    EXPECT_TRUE(engine_state().contains_flag);
+}
+
 TEST_F(StepsTest, TestExistsIsTrueForReadableFilesOnly) {
     write_file(drive_c->file("THERE.TXT"), "x");
     fs::create_directory(drive_c->file("DIR"));
