@@ -2,6 +2,7 @@
 // and returns, the conditional branches, steps outside their blocks, and
 // the stop on an index outside the script image.
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,41 @@ m7:     TEXT 7, 1, 7, 0, "g"
         RETURN
 )"));
     EXPECT_EQ(text_at(1, 1, 7), "a cde  ");
+}
+
+// After a program that ended with exit code 3: value 0 in mode 1 no longer
+// calls, while mode 2 with value 0 still does.
+TEST_F(InterpreterTest, CallIfExitComparesWithTheLastProgramsCode) {
+    const std::string program = drive_c->file("EXIT3.EXE");
+    std::ofstream(program) << "#!/bin/sh\nexit 3\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(run(R"(
+        RUN "C:\\EXIT3.EXE"
+        CALLIFEXIT m1, 3, 0
+        CALLIFEXIT m2, 0, 0
+        CALLIFEXIT m3, 0, 1
+        CALLIFEXIT m4, 3, 1
+        CALLIFEXIT m5, 5, 1
+        CALLIFEXIT m6, 0, 2
+        CALLIFEXIT m7, 5, 2
+        END
+m1:     TEXT 1, 1, 7, 0, "a"
+        RETURN
+m2:     TEXT 2, 1, 7, 0, "b"
+        RETURN
+m3:     TEXT 3, 1, 7, 0, "c"
+        RETURN
+m4:     TEXT 4, 1, 7, 0, "d"
+        RETURN
+m5:     TEXT 5, 1, 7, 0, "e"
+        RETURN
+m6:     TEXT 6, 1, 7, 0, "f"
+        RETURN
+m7:     TEXT 7, 1, 7, 0, "g"
+        RETURN
+)"));
+    EXPECT_EQ(engine_state().exit_code, 3);
+    EXPECT_EQ(text_at(1, 1, 7), "a  def ");
 }
 
 TEST_F(InterpreterTest, CallIfContainsAndExistsFollowTheirFlags) {

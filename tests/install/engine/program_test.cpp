@@ -140,6 +140,44 @@ TEST(ProgramTest, WriteFileThatCannotBeCreatedQuitsOnEsc) {
     EXPECT_EQ(run.last_screen().text(2), std::string(80, ' '));
 }
 
+// The boot drive comes from the COMSPEC of the run's environment; a
+// lower-case drive letter or no COMSPEC at all leaves C.
+TEST(ProgramTest, FindBootDriveReadsComspec) {
+    const std::pair<const char*, const char*> cases[] = {{"D:\\DOS\\COMMAND.COM", "D:\\QORM"},
+                                                         {"c:\\command.com", "C:\\QORM"},
+                                                         {nullptr, "C:\\QORM"}};
+    for (const auto& [comspec, shown] : cases) {
+        ScriptRunOptions options;
+        if (comspec != nullptr) options.env = {{"COMSPEC", comspec}};
+        const ScriptRunResult run =
+            run_script_text("FINDBOOTDRIVE\nTEXT 1, 1, 7, 0, \"$BOOTDRIVEQORM\"\nEND\n", options);
+        ASSERT_EQ(run.errors, "");
+        EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
+        EXPECT_EQ(run.last_screen().text(1).substr(0, 8), std::string(shown) + " ")
+            << (comspec ? comspec : "(unset)");
+    }
+}
+
+// A user who types a variable's own name into an input field makes a value
+// that holds that name; texts that use it still come to an end.
+TEST(ProgramTest, AnInputHoldingItsOwnNameEnds) {
+    ScriptRunOptions options;
+    options.keys = "$INPUTRESULT<Enter>x$INPUTRESULT<Enter>";
+    const ScriptRunResult run = run_script_text(R"(
+        INPUT 1, 5, 20, 7, 0, ""
+        TEXT 1, 1, 7, 0, "[$INPUTRESULT]"
+        INPUT 1, 5, 20, 7, 0, ""
+        TEXT 1, 2, 7, 0, "$INPUTRESULT"
+        END
+)",
+                                                options);
+    ASSERT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(run.last_screen().text(1).substr(0, 15), "[$INPUTRESULT] ");
+    // Each round puts another x in front until the name no longer fits in 80.
+    EXPECT_EQ(run.last_screen().text(2), std::string(69, 'x') + "$INPUTRESUL");
+}
+
 TEST(ProgramTest, TraceNamesEachStep) {
     ScriptRunOptions options;
     options.env = {{"INSTALL_TRACE", "1"}};
