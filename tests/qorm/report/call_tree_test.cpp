@@ -145,4 +145,33 @@ TEST_F(CallTreeTest, DeepCycleEnds) {
               std::string::npos);
 }
 
+// A cycle that lies wholly below the 40th level: main -> g1 -> ... -> g60,
+// and g60 calls g50 again. The repeat is still recognised (the whole path
+// is kept, not its first 40 names), so g50 is drawn once more without its
+// callees and the tree ends.
+TEST_F(CallTreeTest, CycleBelowTheFortiethLevelIsRecognised) {
+    enter_module("M.C");
+    auto g = [](int i) { return "g" + std::to_string(i); };
+    define("main", 1);
+    call("g1", 2);
+    end_body();
+    for (int i = 1; i <= 60; ++i) {
+        define(g(i).c_str(), 10 + i);
+        call(g(i < 60 ? i + 1 : 50).c_str(), 10 + i);
+        end_body();
+    }
+    const std::string text = capture(call_tree_section);
+    auto count = [&text](const std::string& line_end) {
+        int n = 0;
+        for (std::size_t at = text.find(line_end); at != std::string::npos;
+             at = text.find(line_end, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("|_g50 \n"), 2);
+    EXPECT_EQ(count("|_g51 \n"), 1);
+    // One callee per caller: no bars, two blanks per level above the repeat.
+    EXPECT_NE(text.find("M.C         :" + std::string(120, ' ') + "|_g50 \n"), std::string::npos);
+}
+
 }  // namespace
