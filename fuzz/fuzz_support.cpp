@@ -1,0 +1,99 @@
+// Helpers shared by the fuzz targets.
+#include "fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fuzz {
+namespace {
+
+struct Scratch {
+    std::filesystem::path path;
+    Scratch() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "qorm-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) broken("cannot make a scratch directory");
+        path = std::filesystem::canonical(pattern);
+    }
+    ~Scratch() {
+        // Only the process that made it cleans it up: forked children of a
+        // target share the directory with their parent.
+        if (getpid() != owner) return;
+        std::error_code ec;
+        empty_directory(path);
+        std::filesystem::remove(path, ec);
+    }
+    pid_t owner = getpid();
+};
+
+}  // namespace
+
+const std::filesystem::path& scratch_directory() {
+    static Scratch scratch;
+    return scratch.path;
+}
+
+void empty_directory(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (auto& entry : fs::recursive_directory_iterator(dir, ec))
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
+    fs::create_directories(dir, ec);
+}
+
+void write_file(const std::filesystem::path& path, std::string_view content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!out) broken("cannot write " + path.string());
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> files_below(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto& entry : fs::recursive_directory_iterator(dir, ec)) {
+        if (entry.is_regular_file(ec)) files.push_back(fs::relative(entry.path(), dir).string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void broken(const std::string& what) {
+    std::fprintf(stderr, "fuzz: broken promise: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+std::vector<std::vector<std::uint8_t>> keys_from_bytes(std::string_view bytes) {
+    std::vector<std::vector<std::uint8_t>> keys;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        if (byte == 0 && i + 1 < bytes.size()) {
+            keys.push_back({0, static_cast<std::uint8_t>(bytes[++i])});
+        } else {
+            keys.push_back({byte});
+        }
+    }
+    return keys;
+}
+
+SplitInput split_at_nul(std::string_view data) {
+    const std::size_t nul = data.find('\0');
+    if (nul == std::string_view::npos) return {data, {}};
+    return {data.substr(0, nul), data.substr(nul + 1)};
+}
+
+}  // namespace fuzz
