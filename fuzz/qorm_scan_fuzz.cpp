@@ -68,10 +68,10 @@ void qorm_pass(std::uint8_t options, bool windows) {
     scan_module(module, out);
     std::fclose(module);
     source_summary_end(out);
-    write_global_section(out);
-    write_function_summary(out);
-    write_verbose_functions(out);
-    write_call_tree(out);
+    global_variables_section(out);
+    function_summary_section(out);
+    verbose_section(out);
+    call_tree_section(out);
     close_detail_file();
 }
 
