@@ -100,15 +100,22 @@ void reset_module_name_index() {
 void handle_include(const char* from, const char* end, std::FILE* report) {
     const IncludeName include = parse_include_name(from, end);
     if (include.kind == IncludeKind::none) return;
+    // The rest of a name longer than the limit is not dropped: the first 79
+    // characters would name another file, or give a base name that matches
+    // a file read before. Such a header is reported as not opened (with the
+    // characters that are kept) and nothing is read in its place.
+    if (include.too_long) {
+        if (kind_followed(include.kind))
+            std::fprintf(report, "* * * Unable to open: %s\n", include.name.c_str());
+        return;
+    }
     const std::string_view base = include_base_name(include.name);
     // Every file is read at most once per run, as a module or as a header;
     // that is also what ends a header that includes itself.
     if (module_already_read(base)) return;
     if (!kind_followed(include.kind)) return;
-    // A cut name would name another file, so a name longer than the limit
-    // is reported as not opened rather than opened in part.
     SourceText source;
-    if (include.too_long || !open_header(include.name, source)) {
+    if (!open_header(include.name, source)) {
         std::fprintf(report, "* * * Unable to open: %s\n", include.name.c_str());
         return;
     }
