@@ -76,10 +76,22 @@ void count_brace(ScanContext& context, char c) {
     }
 }
 
+// "::" in a function body: the name written after it is no local of the
+// body. It is looked for where a character of the walk starts and also right
+// after a name, so that Shape::area is marked as well as ::count.
+void note_scope_operator(const ScanContext& context, const char* p, const char* end) {
+    if (char_at(p, end) == ':' && char_at(p + 1, end) == ':' && context.in_function)
+        recogniser.scope_mark = true;
+}
+
 // The last stage of every character the walk keeps. After a backslash
 // outside literals (a continued line) the characters still count braces
-// but no longer reach the recogniser. The "::" mark survives only the
-// colons themselves, so that it reaches the name written after them.
+// but no longer reach the recogniser. The "::" mark survives the colons
+// themselves (and the blanks, which never get here), so that it reaches the
+// name written after them: ::count names the file-scope count and
+// Shape::area a member, neither of them a local of the body, so the use is
+// recorded as a global. Cleared on every other character, it marks that one
+// name only.
 void finish_character(ScanContext& context, char c) {
     count_brace(context, c);
     if (context.continued) return;
@@ -153,13 +165,14 @@ void walk_line(ScanContext& context) {
             ++p;
             continue;
         }
-        if (c == ':' && next == ':' && context.in_function) recogniser.scope_mark = true;
+        note_scope_operator(context, p, end);
         bool keep_line = true;
         if (starts_name(c)) {
             // The character after the token goes straight on to the end of
             // the walk: a quote or comment opener glued to a name is not one.
             keep_line = dispatch_token(context, p);
             end = context.line.end;
+            note_scope_operator(context, p, end);
         }
         finish_character(context, char_at(p, end));
         if (!keep_line || p >= end) return;

@@ -57,9 +57,10 @@ const TextCase text_cases[] = {
      "func{f:int@1 params{a:int b:int} locals{a:int(1) b:int(2)}}"},
     {"pragma drops the rest of its line", "#pragma pack(1) int hidden;\nint shown;\n",
      "var{shown:int(2)}"},
-    {"a name after :: in a body is not the local",
-     "int g;\nvoid f()\n{\n    int g;\n    g = 1;\n    ::g = 2;\n}\n",
-     "func{f:void@2 locals{g:int(4,-5)} globals{g:int(-6)}}; var{g:int(1,-6)}"},
+    {"a name after :: in a body is not the local, and only that name",
+     "int g;\nvoid f()\n{\n    int g;\n    g = 1;\n    ::g = g;\n    S::g++;\n}\n",
+     "func{f:void@2 locals{g:int(4,-5,6)} globals{S:unknown(7) g:int(-6,7)}}; var{S:unknown(7)}; "
+     "var{g:int(1,-6,7)}"},
 };
 
 class ScannerText : public scan_test::ScanTest {};
@@ -175,13 +176,24 @@ TEST_F(ScannerIncludes, DeepNestingUnwindsAndAHeaderCycleEnds) {
     EXPECT_NE(dump_store().find("var{in_199:int(1/201)}"), std::string::npos);
 }
 
+// A name longer than 79 characters is never opened in part: not when its
+// first 79 characters name a file, nor when they end in the base name of a
+// module already read ("t.c", the module being scanned).
 TEST_F(ScannerIncludes, ANameLongerThanTheLimitIsReportedNotCut) {
     const std::string cut(79, 'x');
+    const std::string module_cut = std::string(75, 'd') + "/t.c";
     scan_test::write_file(temp_dir() / cut, "int wrongly_read;\n");
     search_paths[0] = temp_dir().string() + "/";
+    scan("#include \"" + cut + "yyyy.h\"\n#include \"" + module_cut + "x.h\"\nint after;\n");
+    EXPECT_EQ(report_text(),
+              "* * * Unable to open: " + cut + "\n* * * Unable to open: " + module_cut + "\n");
+    EXPECT_EQ(dump_store(), "var{after:int(3)}");
+
+    TearDown();
+    SetUp();
+    include_quoted_headers = false;
     scan("#include \"" + cut + "yyyy.h\"\nint after;\n");
-    EXPECT_EQ(report_text(), "* * * Unable to open: " + cut + "\n");
-    EXPECT_EQ(dump_store(), "var{after:int(2)}");
+    EXPECT_EQ(report_text(), "");
 }
 
 TEST_F(ScannerIncludes, ADirectoryIsNoHeader) {
