@@ -162,20 +162,21 @@ manual:
         TOPLINE 0, 7, " \{80}"
         BOTTOMLINE 0, 7, " \{80}"
 
-; Closing screen: where Qorm went and how to start it.
+; Closing screen: where Qorm went, where that is on the host, how to start it.
 closing:
         REPAINT
         WINDOW 10, 4, 60, 18, 15, 1, 1, 1, 32, 32, 32, 32, 32, 221, 222, "", "Press ESC to exit"
         WINDOW 11, 4, 57, 18, 7, 7, 0, 0, 32, 32, 32, 32, 32, 221, 222, "", ""
         TEXT 11, 5, 0, 7, "           Qorm is installed in the directory            "
         TEXT 15, 7, 0, 7, "$USERVAR2"
-        TEXT 11, 9, 0, 7, "          To cross-reference a C program, start          "
-        TEXT 11, 10, 0, 7, "       QORM32.EXE in the directory of its sources:       "
-        TEXT 11, 12, 0, 7, "               QORM32.EXE *.C > REPORT.TXT               "
-        TEXT 11, 14, 0, 7, "      QORM32.EXE finds RES_WORD.TXT and WIN_RES.TXT      "
-        TEXT 11, 15, 0, 7, "       in its own directory. Without arguments it        "
-        TEXT 11, 16, 0, 7, "      lists its options; QORM32.TXT is the manual.       "
-        TEXT 11, 18, 0, 7, "             Thank you for installing Qorm.              "
+        TEXT 11, 9, 0, 7, " Drive C: of the installer is a directory of your Linux  "
+        TEXT 11, 10, 0, 7, " system: by default ~/.local/share/qorm/drive_c, or the  "
+        TEXT 11, 11, 0, 7, "             one that INSTALL_DRIVE_C names.             "
+        TEXT 11, 13, 0, 7, "  To cross-reference a C program, go to its sources and  "
+        TEXT 11, 14, 0, 7, "      run QORM32.EXE by its full path, for example       "
+        TEXT 11, 16, 0, 7, "     ~/.local/share/qorm/drive_c/QORM/QORM32.EXE *.c     "
+        TEXT 11, 18, 0, 7, "    READ_ME.1ST tells more; QORM32.TXT is the manual.    "
+        TEXT 11, 20, 0, 7, "             Thank you for installing Qorm.              "
         WAITKEY 27, 27, 27, 27
         JUMPIFKEY 27, finish
 

@@ -32,14 +32,15 @@ class TerminalInstall : public ::testing::Test {
         return "tmux -L " + socket_ + " -f /dev/null " + arguments;
     }
 
-    // The installer in an 80 x 25 pane; a shell around it notes its exit
-    // status and keeps the pane open.
+    // The installer in an 80 x 25 pane with the pane's own TERM, so that the
+    // key sequences tmux sends are the ones the terminal description names;
+    // a shell around it notes its exit status and keeps the pane open.
     void start() {
         status_file_ = machine_.root() + "/status";
         const std::string inner =
             "cd " + shell_quoted(disk_directory()) +
             " && env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8 LC_ALL=C.UTF-8"
-            " TERM=xterm-256color INSTALL_DRIVE_A=" +
+            " INSTALL_DRIVE_A=" +
             shell_quoted(disk_directory()) +
             " INSTALL_DRIVE_C=" + shell_quoted(machine_.drive_c()) +
             " COMSPEC=" + shell_quoted("C:\\COMMAND.COM") + " ./install; echo $? > " +
@@ -140,12 +141,25 @@ TEST_F(TerminalInstall, TheHappyPathAsAPersonSeesIt) {
     press("Enter");
     rows = wait_for(" View/Print Qorm manual ");
     ASSERT_TRUE(holds(rows, " View/Print Qorm manual "));
-    press("n");
+    // The manual: paging keys arrive as keys, and a key the viewer does not
+    // use (End) leaves it open; only Esc returns.
+    press("y");
+    rows = wait_for("PgDn - next page");
+    ASSERT_TRUE(holds(rows, "PgDn - next page"));
+    press("NPage");
+    rows = wait_for("PgUp");
+    ASSERT_TRUE(holds(rows, "PgUp"));
+    press("End");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    rows = capture();
+    EXPECT_TRUE(holds(rows, "PgUp")) << "End left the viewer";
+    EXPECT_FALSE(holds(rows, "Qorm is installed in the directory"));
+    press("Escape");
 
     rows = wait_for("Qorm is installed in the directory");
     ASSERT_TRUE(holds(rows, "Qorm is installed in the directory"));
     EXPECT_TRUE(holds(rows, "C:\\QORM"));
-    EXPECT_TRUE(holds(rows, "QORM32.EXE *.C > REPORT.TXT"));
+    EXPECT_TRUE(holds(rows, "~/.local/share/qorm/drive_c/QORM/QORM32.EXE *.c"));
     EXPECT_TRUE(holds(rows, " Press ESC to exit "));
     press("Escape");
     EXPECT_EQ(wait_for_exit(), 0);
