@@ -62,10 +62,7 @@ const char* const usage_second_page[] = {
 void write_usage(bool pause) {
     for (const char* line : usage_first_page) std::printf("%s\n", line);
     std::fputs(" More...", stdout);
-    if (pause) {
-        std::fflush(stdout);
-        read_key_silently();
-    }
+    if (pause) read_key_silently(stdout);
     for (const char* line : usage_second_page) std::printf("%s\n", line);
 }
 

@@ -3,16 +3,15 @@
 // and a full disk is noticed at the word that did not fit.
 #include "qorm/engine/word_learning.h"
 
-#include <termios.h>
-#include <unistd.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <string>
 #include <vector>
 
 #include "host/dir_search.h"
+#include "qorm/engine/console_key.h"
 #include "qorm/engine/symbol_store.h"
 
 namespace {
@@ -21,21 +20,12 @@ namespace {
 // the terminal echoes it; from a pipe or file the byte is echoed here, so a
 // transcript shows the answers as a screen would.
 int read_key_with_echo(std::FILE* in, std::FILE* out) {
-    std::fflush(out);
-    int fd = fileno(in);
-    termios saved{};
-    if (fd >= 0 && isatty(fd) && tcgetattr(fd, &saved) == 0) {
-        termios raw = saved;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
-        raw.c_lflag |= ECHO;
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(fd, TCSANOW, &raw);
-        unsigned char key = 0;
-        ssize_t got = read(fd, &key, 1);
-        tcsetattr(fd, TCSANOW, &saved);
-        return got == 1 ? key : EOF;
+    const int fd = fileno(in);
+    if (fd >= 0 && isatty(fd)) {
+        const int key = read_terminal_key(fd, true, out);
+        return key < 0 ? EOF : key;
     }
+    std::fflush(out);
     int key = std::fgetc(in);
     if (key != EOF) {
         std::fputc(key, out);

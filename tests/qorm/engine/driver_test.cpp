@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,49 @@ TEST_F(Driver, PauseOnATerminalTakesOneKeyWithoutEcho) {
     close(master);
     EXPECT_EQ(first + rest, usage_text);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Learning on a terminal: each answer is one key, echoed by the terminal,
+// no Enter needed. An interrupt during the wait leaves the terminal with
+// its line editing back on.
+TEST_F(Driver, LearningOnATerminal) {
+    make_file("a.c", "int total;\nint main() { return total; }\n");
+    auto start = [this](int& master) {
+        pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            if (chdir(dir_.c_str()) == 0)
+                execl(qorm_program.c_str(), qorm_program.c_str(), "-l", "a.c",
+                      static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    };
+    int master = -1;
+    pid_t pid = start(master);
+    ASSERT_GE(pid, 0);
+    ASSERT_TRUE(read_terminal_until(master, "\nmain?").ends_with("\nmain?"));
+    ASSERT_EQ(write(master, "a", 1), 1);
+    ASSERT_TRUE(read_terminal_until(master, "\ntotal?").ends_with("a\ntotal?"));
+    ASSERT_EQ(write(master, "Q", 1), 1);
+    EXPECT_EQ(read_terminal_until(master, ""), "Q");
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream words(dir_ + "res_word.txt");
+    std::string text((std::istreambuf_iterator<char>(words)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "main\n");
+
+    pid = start(master);
+    ASSERT_GE(pid, 0);
+    ASSERT_TRUE(read_terminal_until(master, "\nmain?").ends_with("\nmain?"));
+    ASSERT_EQ(write(master, "\003", 1), 1);  // the interrupt character
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    termios after{};
+    ASSERT_EQ(tcgetattr(master, &after), 0);
+    EXPECT_NE(after.c_lflag & ICANON, 0u);
+    close(master);
 }
 
 TEST_F(Driver, OptionsOnlyGiveTheEmptySourceSummary) {
