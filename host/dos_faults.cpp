@@ -97,7 +97,23 @@ int dos_take_fault(DosFaultOp op) {
     for (const DosFault& fault : plan.faults) {
         if (fault.op != op && fault.op != DosFaultOp::any) continue;
         int count = fault.op == DosFaultOp::any ? any : own;
-        if (count == fault.nth || (fault.sticky && count > fault.nth)) return fault.code;
+        if (count == fault.nth || (fault.sticky && count > fault.nth)) {
+            ++plan.taken;
+            return fault.code;
+        }
     }
     return 0;
+}
+
+std::string dos_fault_summary() {
+    const DosFaultPlan& plan = dos_machine().faults;
+    if (plan.faults.empty()) return {};
+    std::string text = "INSTALL_FAULT: " + std::to_string(plan.taken) +
+                       (plan.taken == 1 ? " fault" : " faults") + " taken; operations:";
+    for (const OpName& entry : op_names) {
+        if (entry.op == DosFaultOp::any) continue;
+        text += entry.op == DosFaultOp::read ? " " : ", ";
+        text += std::string(entry.name) + " " + std::to_string(plan.counts[static_cast<int>(entry.op)]);
+    }
+    return text;
 }

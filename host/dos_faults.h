@@ -29,10 +29,12 @@ struct DosFault {
     bool sticky = false;
 };
 
-// The machine's plan: the faults and how many operations of each kind ran.
+// The machine's plan: the faults, how many operations of each kind ran and
+// how many times a planned fault was taken.
 struct DosFaultPlan {
     std::vector<DosFault> faults;
     int counts[6] = {0, 0, 0, 0, 0, 0};  // indexed by DosFaultOp
+    int taken = 0;
 };
 
 // Parses INSTALL_FAULT's value: comma-separated items "op:n:code", where op
@@ -48,3 +50,10 @@ void dos_set_faults(const std::vector<DosFault>& faults);
 // Counts one operation of `op` and returns the code it must fail with, or 0.
 // Called by the machine's operations, not by their users.
 int dos_take_fault(DosFaultOp op);
+
+// One line that tells whoever planned the faults what came of them:
+// "INSTALL_FAULT: 1 fault taken; operations: read 12, write 40, create 13,
+// open 20, dir 9". Without a plan the operations are not counted and the
+// text is empty. A plan whose n-th operation never came shows 0 taken and
+// how far the run got, so a sweep over n knows where to stop.
+std::string dos_fault_summary();

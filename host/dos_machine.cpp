@@ -21,6 +21,12 @@ namespace {
 
 std::unique_ptr<DosMachine> the_machine;
 
+void print_fault_summary() {
+    if (!the_machine) return;
+    const std::string summary = dos_fault_summary();
+    if (!summary.empty()) std::fprintf(stderr, "install: %s\n", summary.c_str());
+}
+
 // `dir` made absolute against `base`, without a trailing '/' (except "/").
 std::string absolute_dir(const std::string& dir, const std::string& base) {
     fs::path p(dir);
@@ -210,6 +216,9 @@ DosMachine& dos_machine() {
         for (const std::string& warning : config.warnings)
             std::fprintf(stderr, "install: %s\n", warning.c_str());
         dos_machine_reset(config);
+        // Registered before the display's shutdown, so it runs after the
+        // terminal is given back and the line is not drawn over.
+        if (!config.faults.empty()) std::atexit(print_fault_summary);
     }
     return *the_machine;
 }

@@ -13,6 +13,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Byte offsets of the cells of a UTF-8 row: every byte but a continuation
+// byte starts a cell.
+std::vector<std::size_t> cell_starts(const std::string& row) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) starts.push_back(i);
+    return starts;
+}
+
+}  // namespace
+
 std::vector<Screen> read_screen_log(const std::string& path) {
     std::vector<Screen> screens;
     std::ifstream in(path);
@@ -28,17 +39,6 @@ std::vector<Screen> read_screen_log(const std::string& path) {
     }
     return screens;
 }
-
-// Byte offsets of the cells of a UTF-8 row: every byte but a continuation
-// byte starts a cell.
-std::vector<std::size_t> cell_starts(const std::string& row) {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < row.size(); ++i)
-        if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) starts.push_back(i);
-    return starts;
-}
-
-}  // namespace
 
 bool Screen::shows(std::string_view text) const {
     for (const std::string& row : rows)

@@ -20,6 +20,10 @@ struct Screen {
     int attribute(int column, int row) const;
 };
 
+// The snapshots of an INSTALL_SCREEN_LOG file, in order; none when it is
+// missing.
+std::vector<Screen> read_screen_log(const std::string& path);
+
 struct InstallRun {
     int status = -1;     // exit status (128 + N when signal N ended it)
     std::string errors;  // standard error

@@ -127,6 +127,24 @@ TEST_F(DosFaultSeam, StickyAndAnyFaults) {
     EXPECT_EQ(dos_mkdir("C:\\D2"), dos_ok);
 }
 
+// The summary tells a sweep whether its fault came and how far the run got.
+TEST_F(DosFaultSeam, SummaryCountsOperationsAndTakenFaults) {
+    EXPECT_EQ(dos_fault_summary(), "");
+    dos_set_faults({{DosFaultOp::dir, 2, dos_write_protected, false}});
+    EXPECT_EQ(dos_mkdir("C:\\D1"), dos_ok);
+    DosFile file;
+    EXPECT_EQ(dos_create("C:\\A.TXT", file), dos_ok);
+    dos_close(file);
+    EXPECT_EQ(dos_mkdir("C:\\D2"), dos_write_protected);
+    EXPECT_EQ(dos_fault_summary(),
+              "INSTALL_FAULT: 1 fault taken; operations: read 0, write 0, create 1, open 0, dir 2");
+
+    dos_set_faults({{DosFaultOp::write, 5, dos_disk_full, true}});
+    EXPECT_EQ(dos_mkdir("C:\\D3"), dos_ok);
+    EXPECT_EQ(dos_fault_summary(),
+              "INSTALL_FAULT: 0 faults taken; operations: read 0, write 0, create 0, open 0, dir 1");
+}
+
 TEST_F(DosFaultSeam, EnvironmentPlansFaults) {
     make_dir("c");
     DosConfig config = configure({{"INSTALL_DRIVE_C", host("c")}, {"INSTALL_FAULT", "create:2:150,dir:1:15"}});
