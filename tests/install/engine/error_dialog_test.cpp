@@ -100,6 +100,13 @@ TEST_F(ErrorDialogTest, FileTitleCodeAndExplanation) {
     EXPECT_EQ(shown(21).substr(5, 54), "files on your installation disk and run INSTALL again.");
     EXPECT_EQ(shown(22).substr(73, 2), "2 ");
     EXPECT_NE(shown(23).find("Press ESC to quit"), std::string::npos);
+    // Title and prompt white on the red frame; the interior light grey
+    // throughout, its texts black on it.
+    EXPECT_EQ(shown_attribute(3 + offset, 17), 0x4F);
+    EXPECT_EQ(shown_attribute(40, 23), 0x4F);
+    EXPECT_EQ(shown_attribute(3, 18), 0x77);
+    EXPECT_EQ(shown_attribute(77, 22), 0x77);
+    EXPECT_EQ(shown_attribute(6, 19), 0x70);
 }
 
 // "File already exists: " is 21 characters: a title of up to 75 fits the

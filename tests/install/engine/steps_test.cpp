@@ -1,6 +1,8 @@
 // The small steps run by the engine itself: keys, input, time and tone,
 // variables and tests, free space and DOS version, files and directories,
 // windows.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -207,6 +209,8 @@ TEST_F(StepsTest, DeleteOfAPatternSkipsProtectedEntries) {
     for (const char* name : {"a.txt", "b.dat", "ro.txt", ".hidden"})
         write_file(tmp + "/" + name, "x");
     fs::create_directory(tmp + "/sub");
+    // Neither a plain file nor a directory: the emulated DOS calls it a system entry.
+    ASSERT_EQ(::mkfifo((tmp + "/pipe.sys").c_str(), 0644), 0);
     fs::permissions(tmp + "/ro.txt",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     ASSERT_TRUE(run("DELETE \"C:\\\\TMP\\\\*.*\"\n"));
@@ -215,6 +219,7 @@ TEST_F(StepsTest, DeleteOfAPatternSkipsProtectedEntries) {
     EXPECT_TRUE(fs::exists(tmp + "/ro.txt"));
     EXPECT_TRUE(fs::exists(tmp + "/.hidden"));
     EXPECT_TRUE(fs::is_directory(tmp + "/sub"));
+    EXPECT_TRUE(fs::is_fifo(tmp + "/pipe.sys"));
 }
 
 TEST_F(StepsTest, DeleteWithoutAnAsteriskNamesOneFile) {
