@@ -1,10 +1,10 @@
 # Small helpers shared by the module CMakeLists files.
 
 # Adds a subdirectory only when it already holds a CMakeLists.txt, so that
-# modules can grow one at a time.
+# modules can grow one at a time. A second argument names its build directory.
 function(add_optional_subdirectory dir)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
+    add_subdirectory(${dir} ${ARGN})
   endif()
 endfunction()
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/install_run.h"
 
@@ -35,6 +38,20 @@ TEST(InstallDisk, EveryFileComesFromItsSource) {
         EXPECT_FALSE(content.empty()) << text;
         EXPECT_EQ(content, read_file(source_dir + "/dist/" + text)) << text;
     }
+}
+
+// The disk holds the installer and the ten files and nothing else: what
+// the source screen offers as A:\ is what the packing list describes.
+TEST(InstallDisk, HoldsOnlyTheInstallerAndItsFiles) {
+    std::vector<std::string> expected = disk_files();
+    expected.push_back("install");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> found;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(disk_directory()))
+        found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
 }
 
 // The packing list names every file of the disk as the installer writes it.
