@@ -3,14 +3,40 @@
 #include "qorm/engine/detail_file.h"
 
 std::FILE* detail_file = nullptr;
+std::uint64_t detail_file_version = 0;
+
+namespace {
+
+// Where the next block goes: the bytes appended since the file was opened.
+long detail_end = 0;
+
+}  // namespace
 
 bool open_detail_file() {
     close_detail_file();
     detail_file = std::tmpfile();
+    detail_end = 0;
+    ++detail_file_version;
     return detail_file != nullptr;
 }
 
 void close_detail_file() {
     if (detail_file != nullptr) std::fclose(detail_file);
     detail_file = nullptr;
+    ++detail_file_version;
+}
+
+long append_detail_block(std::string_view block) {
+    if (detail_file == nullptr) return -1;
+    // Seeking to the end flushes the stream, so it is done only when a
+    // reader has moved the position away from the end.
+    if (std::ftell(detail_file) != detail_end) {
+        std::fseek(detail_file, 0, SEEK_END);
+        detail_end = std::ftell(detail_file);
+    }
+    const long start = detail_end;
+    std::fwrite(block.data(), 1, block.size(), detail_file);
+    detail_end += static_cast<long>(block.size());
+    ++detail_file_version;
+    return start;
 }

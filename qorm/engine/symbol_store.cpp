@@ -3,8 +3,10 @@
 // keeps names that arrive in sorted order from making the run quadratic.
 #include "qorm/engine/symbol_store.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "qorm/engine/detail_file.h"
 #include "qorm/engine/out_of_memory.h"
@@ -52,12 +54,27 @@ bool newest_is(const std::vector<LineRef>& references, std::int32_t line, std::i
            references.back().module_index == module;
 }
 
+// " " and the number, as " %d" writes it.
+void append_number(std::string& block, int value) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    block += ' ';
+    block.append(digits, result.ptr);
+}
+
+// " %s %d": a name and a number.
+void append_item(std::string& block, const std::string& name, int value) {
+    block += ' ';
+    block += name;
+    append_number(block, value);
+}
+
 // " %s %d" for the record, then " %d" per reference, oldest first.
-void write_variable_lines(const VariableTree& tree) {
+void append_variable_lines(std::string& block, const VariableTree& tree) {
     for (const auto& [name, record] : tree) {
-        std::fprintf(detail_file, " %s %d", name.c_str(), record.type_index);
-        for (const LineRef& ref : record.references) std::fprintf(detail_file, " %d", ref.line);
-        std::fputc('\n', detail_file);
+        append_item(block, name, record.type_index);
+        for (const LineRef& ref : record.references) append_number(block, ref.line);
+        block += '\n';
     }
 }
 
@@ -147,39 +164,41 @@ void add_window_proc(std::string_view name) {
 void write_detail_block() {
     if (current_function == nullptr || detail_file == nullptr) return;
     FunctionRecord& function = *current_function;
-    // The block is appended; the report may have moved the position to read.
-    std::fseek(detail_file, 0, SEEK_END);
-    function.detail_position = static_cast<std::int32_t>(std::ftell(detail_file));
+    // The block is made whole in memory and written in one piece; the
+    // buffer keeps its room from one block to the next.
+    static std::string block;
+    block.clear();
 
     for (const CalleeEntry& callee : function.callees)
-        std::fprintf(detail_file, " %s %d", callee.name.c_str(), callee.module_index);
-    std::fputc('\n', detail_file);
+        append_item(block, callee.name, callee.module_index);
+    block += '\n';
     function.callees.clear();
     function.callee_names.clear();
 
     if (parameter_tree.empty()) {
-        std::fputc('\t', detail_file);
+        block += '\t';
     } else {
         for (const auto& [name, record] : parameter_tree)
-            std::fprintf(detail_file, " %s %d", name.c_str(), record.type_index);
-        std::fputc('\n', detail_file);
+            append_item(block, name, record.type_index);
+        block += '\n';
     }
     parameter_tree.clear();
 
     if (function.locals.empty()) {
-        std::fputc('\t', detail_file);
+        block += '\t';
     } else {
-        write_variable_lines(function.locals);
+        append_variable_lines(block, function.locals);
     }
     function.locals.clear();
 
     if (!function.globals_used.empty()) {
-        std::fputc('\v', detail_file);
-        write_variable_lines(function.globals_used);
+        block += '\v';
+        append_variable_lines(block, function.globals_used);
     }
     function.globals_used.clear();
 
-    std::fputc('\n', detail_file);
+    block += '\n';
+    function.detail_position = static_cast<std::int32_t>(append_detail_block(block));
 }
 
 void reset_symbol_store() {

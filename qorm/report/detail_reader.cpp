@@ -1,53 +1,95 @@
 // The detail block reader. Names are read at whatever length the scanner
 // produced them, so there is no fixed-size buffer anywhere.
+//
+// The report visits the blocks in name order, not in the order they were
+// written, so reading them through the stream would refill its buffer at
+// nearly every block. The reader takes one copy of the whole file instead
+// and reads that, taking a new copy whenever the file has changed.
 #include "qorm/report/detail_reader.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 
 #include "qorm/engine/detail_file.h"
 
-bool seek_detail_block(long position) {
-    return detail_file != nullptr && position >= 0 &&
-           std::fseek(detail_file, position, SEEK_SET) == 0;
-}
-
-int next_detail_char() {
-    if (detail_file == nullptr) return '\n';
-    int c = std::fgetc(detail_file);
-    return c == EOF ? '\n' : c;
-}
-
-int peek_detail_char() {
-    if (detail_file == nullptr) return '\n';
-    int c = std::fgetc(detail_file);
-    if (c == EOF) return '\n';
-    std::ungetc(c, detail_file);
-    return c;
-}
-
 namespace {
+
+struct DetailCopy {
+    std::string bytes;
+    std::size_t at = 0;
+    std::uint64_t version = 0;
+    bool taken = false;
+};
+
+DetailCopy& copy() {
+    static DetailCopy the_copy;
+    return the_copy;
+}
+
+// Copies the file from its start, leaving its stream position as it was
+// found (a writer may go on appending after the report has read).
+bool take_copy(DetailCopy& c) {
+    c.bytes.clear();
+    c.at = 0;
+    c.taken = false;
+    if (detail_file == nullptr) return false;
+    const long position = std::ftell(detail_file);
+    if (position < 0 || std::fseek(detail_file, 0, SEEK_SET) != 0) return false;
+    char chunk[65536];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, detail_file);
+        c.bytes.append(chunk, got);
+        if (got < sizeof chunk) break;
+    }
+    std::clearerr(detail_file);
+    std::fseek(detail_file, position, SEEK_SET);
+    c.version = detail_file_version;
+    c.taken = true;
+    return true;
+}
+
+bool at_end(const DetailCopy& c) {
+    return !c.taken || c.at >= c.bytes.size();
+}
 
 // Blanks between the items of one line; line ends, tabs and vertical tabs
 // are structure and stay for the caller.
-void skip_blanks() {
-    if (detail_file == nullptr) return;
-    int c;
-    while ((c = std::fgetc(detail_file)) == ' ') {
-    }
-    if (c != EOF) std::ungetc(c, detail_file);
+void skip_blanks(DetailCopy& c) {
+    while (!at_end(c) && c.bytes[c.at] == ' ') ++c.at;
 }
 
 }  // namespace
 
+bool seek_detail_block(long position) {
+    DetailCopy& c = copy();
+    if (detail_file == nullptr || position < 0) return false;
+    if ((!c.taken || c.version != detail_file_version) && !take_copy(c)) return false;
+    // A position past the end reads as the end, as a stream would.
+    c.at = static_cast<std::size_t>(position);
+    return true;
+}
+
+int next_detail_char() {
+    DetailCopy& c = copy();
+    if (detail_file == nullptr || at_end(c)) return '\n';
+    return static_cast<unsigned char>(c.bytes[c.at++]);
+}
+
+int peek_detail_char() {
+    DetailCopy& c = copy();
+    if (detail_file == nullptr || at_end(c)) return '\n';
+    return static_cast<unsigned char>(c.bytes[c.at]);
+}
+
 std::string read_detail_word() {
+    DetailCopy& c = copy();
     std::string word;
-    skip_blanks();
     if (detail_file == nullptr) return word;
-    int c;
-    while ((c = std::fgetc(detail_file)) != EOF && !std::isspace(c))
-        word.push_back(static_cast<char>(c));
-    if (c != EOF) std::ungetc(c, detail_file);
+    skip_blanks(c);
+    const std::size_t start = c.at;
+    while (!at_end(c) && !std::isspace(static_cast<unsigned char>(c.bytes[c.at]))) ++c.at;
+    if (c.taken && start < c.at) word.assign(c.bytes, start, c.at - start);
     return word;
 }
 
