@@ -4,16 +4,42 @@
 // written in an order that makes this tree balanced.
 #include "qorm/engine/reserved_words.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "host/dir_search.h"
 #include "host/dos_path.h"
+#include "qorm/engine/name_hash.h"
 
 ReservedWordNode* reserved_words = nullptr;
 
 namespace {
+
+// Every token of every file is looked up, most of them many times, so the
+// answers are kept in a cache of fixed size (a colliding name takes the
+// entry over). A "reserved" answer holds as long as the tree does: adding a
+// word hangs a new leaf on an empty link, which no successful search passes.
+// A "not reserved" answer holds only for the tree it was found in.
+struct CachedAnswer {
+    std::string name;
+    std::uint32_t tree_version = 0;
+    bool reserved = false;
+    bool used = false;
+};
+
+constexpr std::size_t cache_entries = 1 << 14;
+
+struct AnswerCache {
+    std::vector<CachedAnswer> entries = std::vector<CachedAnswer>(cache_entries);
+    std::uint32_t tree_version = 0;
+};
+
+AnswerCache& answer_cache() {
+    static AnswerCache the_cache;
+    return the_cache;
+}
 
 // The byte of a text at a position, 0 past its end, as a signed 8-bit
 // value.
@@ -71,11 +97,22 @@ int compare_word(std::string_view name, std::string_view word) {
 
 void add_reserved_word(std::string_view word) {
     ReservedWordNode** link = search_link(word);
-    if (*link == nullptr) *link = new ReservedWordNode{std::string(word), nullptr, nullptr};
+    if (*link != nullptr) return;
+    *link = new ReservedWordNode{std::string(word), nullptr, nullptr};
+    ++answer_cache().tree_version;
 }
 
 bool is_reserved(std::string_view name) {
-    return *search_link(name) != nullptr;
+    AnswerCache& cache = answer_cache();
+    CachedAnswer& entry = cache.entries[name_hash(name) & (cache_entries - 1)];
+    if (entry.used && entry.name == name &&
+        (entry.reserved || entry.tree_version == cache.tree_version))
+        return entry.reserved;
+    entry.reserved = *search_link(name) != nullptr;
+    entry.name.assign(name);
+    entry.tree_version = cache.tree_version;
+    entry.used = true;
+    return entry.reserved;
 }
 
 bool read_word_file(const std::string& path) {
@@ -113,4 +150,5 @@ void reset_reserved_words() {
         delete node;
     }
     reserved_words = nullptr;
+    for (CachedAnswer& entry : answer_cache().entries) entry.used = false;
 }

@@ -1,6 +1,7 @@
-// The symbol store. The function and variable trees are ordered maps rather
-// than unbalanced trees: only their in-order walk is ever seen, and a map
-// keeps names that arrive in sorted order from making the run quadratic.
+// The symbol store. The function and variable trees are ordered maps with a
+// hash index rather than unbalanced trees: only their in-order walk is ever
+// seen, and a map keeps names that arrive in sorted order from making the
+// run quadratic.
 #include "qorm/engine/symbol_store.h"
 
 #include <charconv>

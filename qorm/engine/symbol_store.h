@@ -14,6 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "qorm/engine/name_tree.h"
+
 // One occurrence of a name: a line of a module. A negative line -n means the
 // name is assigned on line n.
 struct LineRef {
@@ -34,7 +36,7 @@ struct VariableRecord;
 // values (upper case before lower case, a name before its extensions), so an
 // iteration from begin() to end() is the in-order walk in ascending name
 // order. Records stay at their address while the tree lives.
-using VariableTree = std::map<std::string, VariableRecord, std::less<>>;
+using VariableTree = NameTree<VariableRecord>;
 
 struct VariableRecord {
     std::string name;             // as scanned, possibly a member path such as p->next
@@ -59,7 +61,7 @@ struct FunctionRecord {
     VariableTree globals_used;          // non-local names used in the body being scanned
 };
 
-using FunctionTree = std::map<std::string, FunctionRecord, std::less<>>;
+using FunctionTree = NameTree<FunctionRecord>;
 
 // ---- Module table -------------------------------------------------------
 
