@@ -11,7 +11,9 @@ bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes, 
 
 // Writes `bytes` to `path` through a temporary file beside it, so that a
 // failure leaves no half-written file; `mode` gives the permission bits
-// (e.g. those of the program copied). False with `error` set on failure.
+// (e.g. those of the program copied). A symbolic link is followed and kept;
+// an existing device or pipe (such as /dev/stdout) is written directly,
+// its mode untouched. False with `error` set on failure.
 bool write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes,
                       unsigned mode, std::string& error);
 

@@ -116,6 +116,29 @@ TEST_F(ToolTest, FailsClearlyAndWritesNothing) {
     EXPECT_EQ(sh(tool + " --bogus"), 2);
 }
 
+// -o names where the bytes go: a symbolic link stays a link and its target
+// gets them, and a pipe (as /dev/stdout can be) is written, not replaced by
+// a file of the same name.
+TEST_F(ToolTest, OutputThroughALinkOrAPipe) {
+    ASSERT_EQ(sh(tool + " --extract " + engine + " -o " + dir + "/image"), 0) << err;
+    const std::string image = read_file(dir + "/image");
+    ASSERT_EQ(image.size(), 28174u);
+
+    write_file(dir + "/real", "old");
+    fs::create_symlink("real", dir + "/link");
+    ASSERT_EQ(sh(tool + " --extract " + engine + " -o " + dir + "/link"), 0) << err;
+    EXPECT_TRUE(fs::is_symlink(dir + "/link"));
+    EXPECT_EQ(read_file(dir + "/real"), image);
+
+    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    ASSERT_EQ(sh("timeout 20 cat " + dir + "/pipe > " + dir + "/piped & " + tool + " --extract " +
+                 engine + " -o " + dir + "/pipe; status=$?; wait; exit $status"),
+              0)
+        << err;
+    EXPECT_TRUE(fs::is_fifo(dir + "/pipe"));
+    EXPECT_EQ(read_file(dir + "/piped"), image);
+}
+
 // The build assembles the carried script's source into bin/install.
 TEST_F(ToolTest, TheEngineCarriesTheScriptOfTheBuild) {
     ASSERT_EQ(sh(tool + " --extract " + engine + " -o " + dir + "/image"), 0) << err;
