@@ -129,6 +129,14 @@ TEST_F(ErrorDialogTest, OnlySomeCodesNameTheirText) {
     show(11, "", "<Esc>");
     EXPECT_NE(shown(17).find("Unrecognized Error"), std::string::npos);
     EXPECT_EQ(shown(22).substr(73, 2), "11");
+
+    const std::pair<int, bool> cases[] = {{2, true},    {220, true},  {222, true},
+                                          {226, true},  {227, true},  {3, false},
+                                          {221, false}, {225, false}, {160, false}};
+    for (const auto& [code, named] : cases) {
+        show(code, "THE.TXT", "<Esc>");
+        EXPECT_EQ(shown(17).find(" THE.TXT") != std::string::npos, named) << code;
+    }
 }
 
 TEST_F(ErrorDialogTest, RequiredSpaceInTheTopCorner) {
