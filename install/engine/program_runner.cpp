@@ -163,6 +163,12 @@ ProgramCommand split_command(std::string_view command, bool through_shell,
 
 ExecResult exec_program(const std::string& program, const std::string& parameters) {
     ExecResult result;
+    // An empty command names no program; resolved, it would be taken for the
+    // current directory and reported as a denied access.
+    if (program.empty()) {
+        result.error = dos_file_not_found;
+        return result;
+    }
     ResolvedPath resolved;
     const int code = dos_resolve(program, resolved);
     if (code != dos_ok) {

@@ -93,6 +93,7 @@ TEST_F(ProgramRunnerTest, StartErrorsOfThePlatform) {
     };
     const Case cases[] = {
         {"C:\\NOPE.EXE", 2},
+        {"", 2},           // a blank command names no program
         {"C:\\SETUP", 2},  // no extension is added
         {"sh", 2},         // and no PATH is searched
         {"C:\\NODIR\\SETUP.EXE", 3},
@@ -166,6 +167,7 @@ TEST(ProgramRunnerRun, ProgramsThatCannotBeStarted) {
         {"RUN \"C:\\\\NOPE.EXE /X\"", "Cannot locate program: C:\\NOPE.EXE"},
         {"RUNSHELL \"dir\"", "Cannot locate program: C:\\COMMAND.COM"},
         {"RUN \"C:\\\\PLAIN.EXE\"", "Access denied"},
+        {"RUN \"   \"", "Cannot locate program:"},
     };
     for (const Case& k : cases) {
         TempDir drive;
