@@ -87,6 +87,8 @@ int extract_members(const std::string& destination, std::uint8_t column, std::ui
         int code = member_close(result == LZW_OK);
         if (result != LZW_OK) return code_damaged_archive;
         if (code != 0) return code;
+        // Logged once the member is in place, so that a member that could not
+        // be written gets no line, as a failed copy gets none.
         if (!skip_member)
             write_log_line(engine_state(),
                            std::string(log_extracted_file) + destination + file_name);
