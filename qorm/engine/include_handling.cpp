@@ -115,7 +115,8 @@ void handle_include(const char* from, const char* end, std::FILE* report) {
     if (module_already_read(base)) return;
     if (!kind_followed(include.kind)) return;
     SourceText source;
-    if (!open_header(include.name, source)) {
+    if (scanner_state.include_depth >= include_nesting_limit ||
+        !open_header(include.name, source)) {
         std::fprintf(report, "* * * Unable to open: %s\n", include.name.c_str());
         return;
     }

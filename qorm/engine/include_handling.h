@@ -9,6 +9,13 @@
 // The longest header name that is followed.
 inline constexpr std::size_t include_name_limit = 79;
 
+// The deepest nesting of headers that is followed. Headers are scanned
+// inside each other, one level of the call stack each; a header that would
+// go deeper is treated as one that cannot be opened, so that a chain of
+// thousands of distinct headers ends with a message instead of exhausting
+// the stack. No real program comes near it.
+inline constexpr int include_nesting_limit = 1000;
+
 // What an #include line names.
 enum class IncludeKind {
     none,    // no '<' or '"', an empty name, or no closing '>' or '"' on the line

@@ -3,6 +3,7 @@
 // store it fills and the report lines it writes.
 #include <string>
 
+#include "qorm/engine/include_handling.h"
 #include "qorm/engine/scan_context.h"
 #include "store_dump.h"
 
@@ -174,6 +175,25 @@ TEST_F(ScannerIncludes, DeepNestingUnwindsAndAHeaderCycleEnds) {
     EXPECT_EQ(current_module, 1);
     EXPECT_EQ(module_count, 2 + depth);
     EXPECT_NE(dump_store().find("var{in_199:int(1/201)}"), std::string::npos);
+}
+
+// A chain of distinct headers deeper than the nesting limit: the header one
+// level too deep is reported as not opened, and the scan unwinds and goes on.
+TEST_F(ScannerIncludes, AChainDeeperThanTheLimitStopsWithAMessage) {
+    const int chain = include_nesting_limit + 1;
+    for (int i = 0; i < chain; ++i)
+        scan_test::write_file(temp_dir() / ("c" + std::to_string(i) + ".h"),
+                              "#include \"c" + std::to_string(i + 1) + ".h\"\n");
+    search_paths[0] = temp_dir().string() + "/";
+    scan("#include \"c0.h\"\nint after;\n");
+    std::string expected;
+    for (int i = 0; i < include_nesting_limit; ++i)
+        expected += std::string(2 * (i + 1), ' ') + "Header: c" + std::to_string(i) + ".h\n";
+    expected += "* * * Unable to open: c" + std::to_string(include_nesting_limit) + ".h\n";
+    EXPECT_EQ(report_text(), expected);
+    EXPECT_EQ(scanner_state.include_depth, 0);
+    EXPECT_EQ(current_module, 1);
+    EXPECT_EQ(dump_store(), "var{after:int(2)}");
 }
 
 // A name longer than 79 characters is never opened in part: not when its
