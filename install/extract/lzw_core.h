@@ -14,6 +14,9 @@ inline constexpr int LZW_FIRST = 259;  // first code a reset dictionary hands ou
 // builds a longer one, so every stream it writes can be expanded.
 inline constexpr int LZW_MAX_STRING = 4001;
 
+// Links the decoder follows between two checks for the end of a string.
+inline constexpr int LZW_UNWIND_STEP = 4;
+
 // The dictionary and the fixed parameters of one lzw_open.
 struct LzwDictionary {
     int16_t* slot_code = nullptr;     // by hash slot; -1 = empty (compressor only)
@@ -24,8 +27,9 @@ struct LzwDictionary {
     int highest_code = 0;
     int table_size = 0;
     // A decoded string, last byte first, plus one byte for a code that names
-    // the string being defined.
-    uint8_t unwind_stack[LZW_MAX_STRING + 1] = {};
+    // the string being defined, plus the bytes the decoder's unwinding may
+    // write past a string's first byte (LZW_UNWIND_STEP - 1).
+    uint8_t unwind_stack[LZW_MAX_STRING + 1 + 3] = {};
 };
 
 // The open codec's dictionary, or nullptr when the codec is closed.
@@ -34,21 +38,33 @@ LzwDictionary* lzw_open_dictionary();
 // Sets every slot code to -1.
 void lzw_clear_slots(LzwDictionary& dictionary);
 
-// Writes codes most significant bit first; keeps fewer than 8 bits pending.
+// Writes codes most significant bit first. Completed bytes wait until four
+// are ready and then go to the sink together, so the sink is called in fixed
+// groups instead of after a count of bytes that changes from code to code;
+// finish() hands out the whole bytes still waiting and drops the rest.
 template <class Sink>
 struct LzwBitWriter {
     Sink& sink;
-    uint32_t bits = 0;
+    uint64_t bits = 0;  // the low `count` bits are pending, older bits above
     int count = 0;
 
     void put(int code, int width) {
         bits = (bits << width) | static_cast<uint32_t>(code);
         count += width;
+        if (count >= 32) {
+            count -= 32;
+            uint32_t word = static_cast<uint32_t>(bits >> count);
+            sink(static_cast<uint8_t>(word >> 24));
+            sink(static_cast<uint8_t>(word >> 16));
+            sink(static_cast<uint8_t>(word >> 8));
+            sink(static_cast<uint8_t>(word));
+        }
+    }
+    void finish() {
         while (count >= 8) {
             count -= 8;
             sink(static_cast<uint8_t>(bits >> count));
         }
-        bits &= (1u << count) - 1;
     }
 };
 
@@ -57,7 +73,7 @@ struct LzwBitWriter {
 template <class Source>
 struct LzwBitReader {
     Source& source;
-    uint32_t bits = 0;
+    uint32_t bits = 0;  // the low `count` bits are pending, older bits above
     int count = 0;
 
     // The next code, or -1 when the source ends inside it.
@@ -69,28 +85,33 @@ struct LzwBitReader {
             count += 8;
         }
         count -= width;
-        int code = static_cast<int>(bits >> count);
-        bits &= (1u << count) - 1;
-        return code;
+        return static_cast<int>((bits >> count) & ((1u << width) - 1));
     }
 };
 
-// Open addressing in the prime-sized table: the slot holding (prefix, byte),
-// or the empty slot where it belongs.
-inline int lzw_find_slot(const LzwDictionary& d, int prefix, int byte) {
-    int h = (byte << d.hash_shift) ^ prefix;
-    int step = h == 0 ? 1 : d.table_size - h;
+// Open addressing in the prime-sized table, from the slot after `h` on: the
+// slot holding (prefix, byte), or the empty slot where it belongs.
+inline int lzw_probe_on(const int16_t* slot_code, const uint16_t* prefix_code,
+                        const uint8_t* suffix_byte, int table_size, int h, int prefix, int byte) {
+    int step = h == 0 ? 1 : table_size - h;
     for (;;) {
-        int16_t code = d.slot_code[h];
-        if (code == -1) return h;
-        if (d.prefix_code[h] == prefix && d.suffix_byte[h] == byte) return h;
         h -= step;
-        if (h < 0) h += d.table_size;
+        if (h < 0) h += table_size;
+        if (slot_code[h] == -1) return h;
+        if (prefix_code[h] == prefix && suffix_byte[h] == byte) return h;
     }
 }
 
 template <class Source, class Sink>
 void lzw_pack_stream(LzwDictionary& d, Source& source, Sink& sink) {
+    // The tables and parameters live in locals: a byte stored by the sink
+    // could otherwise alias them and force a reload on every byte.
+    int16_t* const slot_code = d.slot_code;
+    uint16_t* const prefix_code = d.prefix_code;
+    uint8_t* const suffix_byte = d.suffix_byte;
+    const int hash_shift = d.hash_shift;
+    const int table_size = d.table_size;
+    const int highest_code = d.highest_code;
     LzwBitWriter<Sink> out{sink};
     lzw_clear_slots(d);
     int next_code = LZW_FIRST;
@@ -103,26 +124,38 @@ void lzw_pack_stream(LzwDictionary& d, Source& source, Sink& sink) {
     while (first >= 0) {
         int c = source();
         if (c < 0) break;
-        int slot = lzw_find_slot(d, string, c);
-        bool known = d.slot_code[slot] != -1;
-        if (known && length < LZW_MAX_STRING) {
-            string = d.slot_code[slot];
+        // Most bytes extend a known string found at its first slot: that
+        // path is one load and one branch.
+        int h = (c << hash_shift) ^ string;
+        int code = slot_code[h];
+        bool home = (code != -1) & (prefix_code[h] == string) & (suffix_byte[h] == c);
+        if (home && length < LZW_MAX_STRING) {
+            string = code;
             ++length;
             continue;
+        }
+        if (!home && code != -1) {
+            h = lzw_probe_on(slot_code, prefix_code, suffix_byte, table_size, h, string, c);
+            code = slot_code[h];
+            if (code != -1 && length < LZW_MAX_STRING) {
+                string = code;
+                ++length;
+                continue;
+            }
         }
         // A known string that may not grow longer still uses up a code, so
         // that the decoder, which defines one string per code it reads,
         // keeps the same numbering; that string can never be found again.
-        if (!known) {
-            d.slot_code[slot] = static_cast<int16_t>(next_code);
-            d.prefix_code[slot] = static_cast<uint16_t>(string);
-            d.suffix_byte[slot] = static_cast<uint8_t>(c);
+        if (code == -1) {
+            slot_code[h] = static_cast<int16_t>(next_code);
+            prefix_code[h] = static_cast<uint16_t>(string);
+            suffix_byte[h] = static_cast<uint8_t>(c);
         }
         ++next_code;
         out.put(string, width);
         string = c;
         length = 1;
-        if (next_code > d.highest_code) {
+        if (next_code > highest_code) {
             out.put(LZW_CLEAR, width);
             lzw_clear_slots(d);
             next_code = LZW_FIRST;
@@ -136,29 +169,33 @@ void lzw_pack_stream(LzwDictionary& d, Source& source, Sink& sink) {
     }
     out.put(string, width);
     out.put(LZW_END, width);
-    out.put(0, width);  // only its whole bytes go out; the rest is dropped
+    out.put(0, width);
+    out.finish();  // of the zero code only its whole bytes go out
 }
 
-// Unwinds `code` into the stack from `position` on, last byte first. Returns
-// the position of the string's first byte, or -1 for a chain longer than
-// LZW_MAX_STRING - 1 links.
-inline int lzw_unwind_string(LzwDictionary& d, int code, int position) {
-    int links = 0;
-    while (code > 255) {
-        if (links == LZW_MAX_STRING - 1) return -1;
-        d.unwind_stack[position++] = d.suffix_byte[code];
-        code = d.prefix_code[code];
-        ++links;
-    }
-    d.unwind_stack[position] = static_cast<uint8_t>(code);
-    return position;
-}
-
-// Expands one stream. Returns false for a damaged stream. Every code used as
-// an index is below next_code, and every stored prefix is below its own code,
-// so the walk stays inside the tables and ends.
+// Expands one stream. Returns false for a damaged stream.
+//
+// The decoder has the slot array to itself and keeps there the length of
+// each code's string, so it knows before unwinding where the string begins
+// and whether it is too long. The entries of the byte codes link to
+// themselves, so unwinding can run a few links past a string's first byte
+// without a check after every link: it only repeats that byte into the spare
+// end of the stack. Every code used as an index is below next_code, and every
+// stored prefix is below its own code, so the walk stays inside the tables.
 template <class Source, class Sink>
 bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
+    // Locals for the same reason as in lzw_pack_stream.
+    uint16_t* const prefix_code = d.prefix_code;
+    uint8_t* const suffix_byte = d.suffix_byte;
+    int16_t* const string_length = d.slot_code;
+    uint8_t* const stack = d.unwind_stack;
+    const int max_width = d.max_width;
+    const int highest_code = d.highest_code;
+    for (int byte = 0; byte < 256; ++byte) {
+        prefix_code[byte] = static_cast<uint16_t>(byte);
+        suffix_byte[byte] = static_cast<uint8_t>(byte);
+        string_length[byte] = 1;
+    }
     LzwBitReader<Source> in{source};
     for (;;) {  // once per dictionary reset
         int next_code = LZW_FIRST;
@@ -172,26 +209,42 @@ bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
         for (;;) {
             int code = in.get(width);
             if (code < 0) return false;
-            if (code == LZW_END) return true;
-            if (code == LZW_CLEAR) break;
-            if (code == LZW_GROW) {
-                if (width >= d.max_width) return false;
-                ++width;
+            if (static_cast<unsigned>(code - LZW_END) <= LZW_CLEAR - LZW_END) {
+                if (code == LZW_END) return true;
+                if (code == LZW_CLEAR) break;
+                if (width >= max_width) return false;
+                ++width;  // LZW_GROW
                 continue;
             }
-            int position;
+            // The string goes into the stack last byte first; a code that
+            // names the string being defined is the previous string plus
+            // its own first byte, which is the previous string's first.
+            uint8_t* top = stack;
+            int link = code;
             if (code >= next_code) {
                 if (code > next_code) return false;
-                d.unwind_stack[0] = static_cast<uint8_t>(last);
-                position = lzw_unwind_string(d, old, 1);
-            } else {
-                position = lzw_unwind_string(d, code, 0);
+                *top++ = static_cast<uint8_t>(last);
+                link = old;
             }
-            if (position < 0 || next_code > d.highest_code) return false;
-            last = d.unwind_stack[position];
-            for (int i = position; i >= 0; --i) sink(d.unwind_stack[i]);
-            d.prefix_code[next_code] = static_cast<uint16_t>(old);
-            d.suffix_byte[next_code] = static_cast<uint8_t>(last);
+            int length = string_length[link];
+            if (length > LZW_MAX_STRING || next_code > highest_code) return false;
+            for (int left = length; left > 0; left -= LZW_UNWIND_STEP) {
+                top[0] = suffix_byte[link];
+                link = prefix_code[link];
+                top[1] = suffix_byte[link];
+                link = prefix_code[link];
+                top[2] = suffix_byte[link];
+                link = prefix_code[link];
+                top[3] = suffix_byte[link];
+                link = prefix_code[link];
+                top += LZW_UNWIND_STEP;
+            }
+            const uint8_t* first = stack + (code >= next_code ? length : length - 1);
+            last = *first;
+            for (const uint8_t* at = first; at >= stack; --at) sink(*at);
+            prefix_code[next_code] = static_cast<uint16_t>(old);
+            suffix_byte[next_code] = static_cast<uint8_t>(last);
+            string_length[next_code] = static_cast<int16_t>(string_length[old] + 1);
             ++next_code;
             old = code;
         }
