@@ -14,9 +14,6 @@ inline constexpr int LZW_FIRST = 259;  // first code a reset dictionary hands ou
 // builds a longer one, so every stream it writes can be expanded.
 inline constexpr int LZW_MAX_STRING = 4001;
 
-// Links the decoder follows between two checks for the end of a string.
-inline constexpr int LZW_UNWIND_STEP = 4;
-
 // The dictionary and the fixed parameters of one lzw_open.
 struct LzwDictionary {
     int16_t* slot_code = nullptr;     // by hash slot; -1 = empty (compressor only)
@@ -27,9 +24,8 @@ struct LzwDictionary {
     int highest_code = 0;
     int table_size = 0;
     // A decoded string, last byte first, plus one byte for a code that names
-    // the string being defined, plus the bytes the decoder's unwinding may
-    // write past a string's first byte (LZW_UNWIND_STEP - 1).
-    uint8_t unwind_stack[LZW_MAX_STRING + 1 + 3] = {};
+    // the string being defined.
+    uint8_t unwind_stack[LZW_MAX_STRING + 1] = {};
 };
 
 // The open codec's dictionary, or nullptr when the codec is closed.
@@ -173,29 +169,17 @@ void lzw_pack_stream(LzwDictionary& d, Source& source, Sink& sink) {
     out.finish();  // of the zero code only its whole bytes go out
 }
 
-// Expands one stream. Returns false for a damaged stream.
-//
-// The decoder has the slot array to itself and keeps there the length of
-// each code's string, so it knows before unwinding where the string begins
-// and whether it is too long. The entries of the byte codes link to
-// themselves, so unwinding can run a few links past a string's first byte
-// without a check after every link: it only repeats that byte into the spare
-// end of the stack. Every code used as an index is below next_code, and every
-// stored prefix is below its own code, so the walk stays inside the tables.
+// Expands one stream. Returns false for a damaged stream. Every code used as
+// an index is below next_code, and every stored prefix is below its own code,
+// so the walk stays inside the tables and ends.
 template <class Source, class Sink>
 bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
     // Locals for the same reason as in lzw_pack_stream.
     uint16_t* const prefix_code = d.prefix_code;
     uint8_t* const suffix_byte = d.suffix_byte;
-    int16_t* const string_length = d.slot_code;
     uint8_t* const stack = d.unwind_stack;
     const int max_width = d.max_width;
     const int highest_code = d.highest_code;
-    for (int byte = 0; byte < 256; ++byte) {
-        prefix_code[byte] = static_cast<uint16_t>(byte);
-        suffix_byte[byte] = static_cast<uint8_t>(byte);
-        string_length[byte] = 1;
-    }
     LzwBitReader<Source> in{source};
     for (;;) {  // once per dictionary reset
         int next_code = LZW_FIRST;
@@ -219,32 +203,27 @@ bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
             // The string goes into the stack last byte first; a code that
             // names the string being defined is the previous string plus
             // its own first byte, which is the previous string's first.
-            uint8_t* top = stack;
+            // At most LZW_MAX_STRING - 1 links are followed from `position`.
+            int position = 0;
             int link = code;
             if (code >= next_code) {
                 if (code > next_code) return false;
-                *top++ = static_cast<uint8_t>(last);
+                stack[0] = static_cast<uint8_t>(last);
+                position = 1;
                 link = old;
             }
-            int length = string_length[link];
-            if (length > LZW_MAX_STRING || next_code > highest_code) return false;
-            for (int left = length; left > 0; left -= LZW_UNWIND_STEP) {
-                top[0] = suffix_byte[link];
+            const int limit = position + LZW_MAX_STRING - 1;
+            while (link > 255) {
+                if (position == limit) return false;
+                stack[position++] = suffix_byte[link];
                 link = prefix_code[link];
-                top[1] = suffix_byte[link];
-                link = prefix_code[link];
-                top[2] = suffix_byte[link];
-                link = prefix_code[link];
-                top[3] = suffix_byte[link];
-                link = prefix_code[link];
-                top += LZW_UNWIND_STEP;
             }
-            const uint8_t* first = stack + (code >= next_code ? length : length - 1);
-            last = *first;
-            for (const uint8_t* at = first; at >= stack; --at) sink(*at);
+            stack[position] = static_cast<uint8_t>(link);
+            if (next_code > highest_code) return false;
+            last = link;
+            for (int i = position; i >= 0; --i) sink(stack[i]);
             prefix_code[next_code] = static_cast<uint16_t>(old);
             suffix_byte[next_code] = static_cast<uint8_t>(last);
-            string_length[next_code] = static_cast<int16_t>(string_length[old] + 1);
             ++next_code;
             old = code;
         }
