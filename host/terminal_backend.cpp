@@ -19,6 +19,7 @@
 #include "host/bios_video.h"
 #include "host/console_writer.h"
 #include "host/cp437.h"
+#include "host/escape_sequence.h"
 #include "host/keyboard.h"
 #include "host/video_memory.h"
 
@@ -29,263 +30,335 @@ namespace {
 // there is anything to put back.
 volatile std::sig_atomic_t terminal_active = 0;
 
-constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 
 // Only restores and re-raises: drawing or logging here could deadlock or
 // recurse into whatever the signal interrupted.
 void restore_on_signal(int signal_number) {
-  if (terminal_active) {
-    terminal_active = 0;
-    endwin();
-  }
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
+    if (terminal_active) {
+        terminal_active = 0;
+        endwin();
+    }
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
 }
 
 // Text-palette colour numbers (blue = 1, red = 4) to curses numbers (red = 1, blue = 4).
-constexpr short curses_base_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short curses_base_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                          COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// How long the rest of an escape sequence may take to arrive after its ESC.
+constexpr int escape_wait_ms = 25;
+
 class TerminalBackend : public DisplayBackend {
- public:
-  TerminalBackend(SCREEN* screen) : screen_(screen) {
-    raw();  // Ctrl-C and Ctrl-Break are keys here, not signals
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    set_escdelay(25);
-    if (has_colors()) {
-      start_color();
-      bright_colours_ = COLORS >= 16 && COLOR_PAIRS >= 129;
-      for (int fg = 0; fg < (bright_colours_ ? 16 : 8); ++fg) {
-        for (int bg = 0; bg < 8; ++bg) {
-          short fg_colour = static_cast<short>(curses_base_colour[fg & 7] + (fg >= 8 ? 8 : 0));
-          init_pair(static_cast<short>(pair_number(fg, bg)), fg_colour, curses_base_colour[bg]);
+  public:
+    TerminalBackend(SCREEN* screen) : screen_(screen) {
+        raw();  // Ctrl-C and Ctrl-Break are keys here, not signals
+        noecho();
+        nonl();
+        keypad(stdscr, TRUE);
+        meta(stdscr, TRUE);
+        set_escdelay(25);
+        if (has_colors()) {
+            start_color();
+            bright_colours_ = COLORS >= 16 && COLOR_PAIRS >= 129;
+            for (int fg = 0; fg < (bright_colours_ ? 16 : 8); ++fg) {
+                for (int bg = 0; bg < 8; ++bg) {
+                    short fg_colour =
+                        static_cast<short>(curses_base_colour[fg & 7] + (fg >= 8 ? 8 : 0));
+                    init_pair(static_cast<short>(pair_number(fg, bg)), fg_colour,
+                              curses_base_colour[bg]);
+                }
+            }
         }
-      }
+        terminal_active = 1;
+        for (int s : fatal_signals) std::signal(s, restore_on_signal);
     }
-    terminal_active = 1;
-    for (int s : fatal_signals) std::signal(s, restore_on_signal);
-  }
 
-  ~TerminalBackend() override {
-    shutdown();
-    if (screen_ != nullptr) delscreen(screen_);
-  }
-
-  void present() override {
-    if (!terminal_active || suspended_) return;
-    if (LINES < screen_rows || COLS < screen_columns) {
-      show_size_message();
-      return;
+    ~TerminalBackend() override {
+        shutdown();
+        if (screen_ != nullptr) delscreen(screen_);
     }
-    if (size_message_shown_) {
-      size_message_shown_ = false;
-      clear();
-      shown_valid_ = false;
+
+    void present() override {
+        if (!terminal_active || suspended_) return;
+        if (LINES < screen_rows || COLS < screen_columns) {
+            show_size_message();
+            return;
+        }
+        if (size_message_shown_) {
+            size_message_shown_ = false;
+            clear();
+            shown_valid_ = false;
+        }
+        const auto& bytes = video_memory().bytes;
+        for (int row = 1; row <= screen_rows; ++row) {
+            for (int column = 1; column <= screen_columns; ++column) {
+                std::size_t at = cell_offset(column, row);
+                if (shown_valid_ && shown_[at] == bytes[at] && shown_[at + 1] == bytes[at + 1])
+                    continue;
+                put_cell(column, row, bytes[at], bytes[at + 1]);
+                shown_[at] = bytes[at];
+                shown_[at + 1] = bytes[at + 1];
+            }
+        }
+        shown_valid_ = true;
+        CursorPosition cursor = console_cursor();
+        int visibility = bios_cursor_visible() ? 1 : 0;
+        if (visibility != cursor_visibility_) curs_set(visibility);
+        cursor_visibility_ = visibility;
+        move(cursor.row - 1, cursor.column - 1);
+        refresh();
     }
-    const auto& bytes = video_memory().bytes;
-    for (int row = 1; row <= screen_rows; ++row) {
-      for (int column = 1; column <= screen_columns; ++column) {
-        std::size_t at = cell_offset(column, row);
-        if (shown_valid_ && shown_[at] == bytes[at] && shown_[at + 1] == bytes[at + 1]) continue;
-        put_cell(column, row, bytes[at], bytes[at + 1]);
-        shown_[at] = bytes[at];
-        shown_[at + 1] = bytes[at + 1];
-      }
+
+    bool next_key(std::vector<std::uint8_t>& bytes) override {
+        while (pending_.empty()) {
+            if (!terminal_active || suspended_) return false;
+            present();
+            if (read_input(-1) == Input::gone) return false;
+        }
+        bytes = pending_.front();
+        pending_.pop_front();
+        return true;
     }
-    shown_valid_ = true;
-    CursorPosition cursor = console_cursor();
-    int visibility = bios_cursor_visible() ? 1 : 0;
-    if (visibility != cursor_visibility_) curs_set(visibility);
-    cursor_visibility_ = visibility;
-    move(cursor.row - 1, cursor.column - 1);
-    refresh();
-  }
 
-  bool next_key(std::vector<std::uint8_t>& bytes) override {
-    while (pending_.empty()) {
-      if (!terminal_active || suspended_) return false;
-      present();
-      if (read_input(-1) == Input::gone) return false;
+    bool key_waiting() override {
+        if (pending_.empty() && terminal_active && !suspended_) read_input(0);
+        return !pending_.empty();
     }
-    bytes = pending_.front();
-    pending_.pop_front();
-    return true;
-  }
 
-  bool key_waiting() override {
-    if (pending_.empty() && terminal_active && !suspended_) read_input(0);
-    return !pending_.empty();
-  }
-
-  // Waits while still answering resizes; keys typed meanwhile are kept for
-  // later, as the PC's keyboard buffer keeps them.
-  void pause(unsigned milliseconds) override {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (terminal_active && !suspended_) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return;
-      if (read_input(static_cast<int>(left)) == Input::gone) break;
-      present();
+    // Waits while still answering resizes; keys typed meanwhile are kept for
+    // later, as the PC's keyboard buffer keeps them.
+    void pause(unsigned milliseconds) override {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (terminal_active && !suspended_) {
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
+            if (left <= 0) return;
+            if (read_input(static_cast<int>(left)) == Input::gone) break;
+            present();
+        }
+        std::this_thread::sleep_until(deadline);
     }
-    std::this_thread::sleep_until(deadline);
-  }
 
-  void bell() override {
-    if (terminal_active) beep();
-  }
-
-  void suspend() override {
-    if (!terminal_active || suspended_) return;
-    def_prog_mode();
-    endwin();
-    suspended_ = true;
-  }
-
-  void resume() override {
-    if (!terminal_active || !suspended_) return;
-    suspended_ = false;
-    reset_prog_mode();
-    clear();
-    shown_valid_ = false;
-    cursor_visibility_ = -1;
-  }
-
-  void shutdown() override {
-    if (!terminal_active) return;
-    terminal_active = 0;
-    curs_set(1);
-    endwin();
-    for (int s : fatal_signals) std::signal(s, SIG_DFL);
-  }
-
- private:
-  enum class Input { key, other, nothing, gone };
-
-  // Reads one input event, waiting at most `timeout_ms` (-1: without limit).
-  // A key goes to pending_; a resize forces a full redraw.
-  Input read_input(int timeout_ms) {
-    timeout(timeout_ms);
-    wint_t key = 0;
-    errno = 0;
-    int kind = get_wch(&key);
-    timeout(-1);
-    if (kind == ERR) {
-      // Blocking reads end in ERR only when the terminal is gone.
-      if (timeout_ms < 0 && errno != EINTR) return Input::gone;
-      return Input::nothing;
+    void bell() override {
+        if (terminal_active) beep();
     }
-    if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
-      shown_valid_ = false;
-      return Input::other;
-    }
-    // While the picture cannot be shown, keys are not passed on: the user
-    // would be answering questions that are not on the screen.
-    if (LINES < screen_rows || COLS < screen_columns) return Input::other;
-    std::vector<std::uint8_t> bytes;
-    if (!map_key(kind, key, bytes)) return Input::other;
-    pending_.push_back(std::move(bytes));
-    return Input::key;
-  }
 
-  int pair_number(int fg, int bg) const { return 1 + (bright_colours_ ? fg : (fg & 7)) * 8 + bg; }
-
-  void put_cell(int column, int row, std::uint8_t ch, std::uint8_t attribute) {
-    int fg = attribute & 0x0F;
-    int bg = (attribute >> 4) & 0x07;
-    attr_t attrs = A_NORMAL;
-    if (attribute & 0x80) attrs |= A_BLINK;
-    short pair = 0;
-    if (has_colors()) {
-      pair = static_cast<short>(pair_number(fg, bg));
-      if (fg >= 8 && !bright_colours_) attrs |= A_BOLD;
-    } else {
-      // Without colours, a light background shows reversed and bright text bold.
-      if (bg != 0) attrs |= A_REVERSE;
-      if (fg >= 8) attrs |= A_BOLD;
+    void suspend() override {
+        if (!terminal_active || suspended_) return;
+        def_prog_mode();
+        endwin();
+        suspended_ = true;
     }
-    wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(ch)), L'\0'};
-    cchar_t cell;
-    setcchar(&cell, glyph, attrs, pair, nullptr);
-    mvadd_wch(row - 1, column - 1, &cell);
-  }
 
-  void show_size_message() {
-    erase();
-    std::string text = "install needs a terminal of at least 80 x 25 characters; this one is " +
-                       std::to_string(COLS) + " x " + std::to_string(LINES) + ". Please enlarge it.";
-    mvaddnstr(0, 0, text.c_str(), COLS * (LINES > 0 ? LINES : 1));
-    refresh();
-    size_message_shown_ = true;
-    shown_valid_ = false;
-  }
+    void resume() override {
+        if (!terminal_active || !suspended_) return;
+        suspended_ = false;
+        reset_prog_mode();
+        clear();
+        shown_valid_ = false;
+        cursor_visibility_ = -1;
+    }
 
-  static bool extended(std::vector<std::uint8_t>& bytes, std::uint8_t scan_code) {
-    bytes = {0, scan_code};
-    return true;
-  }
+    void shutdown() override {
+        if (!terminal_active) return;
+        terminal_active = 0;
+        curs_set(1);
+        endwin();
+        for (int s : fatal_signals) std::signal(s, SIG_DFL);
+    }
 
-  static bool map_key(int kind, wint_t key, std::vector<std::uint8_t>& bytes) {
-    if (kind == KEY_CODE_YES) {
-      if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10))) {
-        return extended(bytes, static_cast<std::uint8_t>(scan::f1 + (key - KEY_F(1))));
-      }
-      switch (key) {
-        case KEY_UP: return extended(bytes, scan::up);
-        case KEY_DOWN: return extended(bytes, scan::down);
-        case KEY_LEFT: return extended(bytes, scan::left);
-        case KEY_RIGHT: return extended(bytes, scan::right);
-        case KEY_HOME: return extended(bytes, scan::home);
-        case KEY_END: return extended(bytes, scan::end);
-        case KEY_PPAGE: return extended(bytes, scan::page_up);
-        case KEY_NPAGE: return extended(bytes, scan::page_down);
-        case KEY_IC: return extended(bytes, scan::insert);
-        case KEY_DC: return extended(bytes, scan::del);
-        case KEY_BACKSPACE: bytes = {key_backspace}; return true;
-        case KEY_ENTER: bytes = {key_enter}; return true;
-        default: return false;
-      }
-    }
-    if (key == L'\n' || key == L'\r') {
-      bytes = {key_enter};
-      return true;
-    }
-    if (key == 127) {  // most terminals send DEL for the Backspace key
-      bytes = {key_backspace};
-      return true;
-    }
-    if (key < 0x80) {
-      bytes = {static_cast<std::uint8_t>(key)};
-      return true;
-    }
-    auto byte = unicode_to_cp437(static_cast<char32_t>(key));
-    if (!byte) return false;
-    bytes = {*byte};
-    return true;
-  }
+  private:
+    enum class Input { key, other, nothing, gone };
 
-  SCREEN* screen_ = nullptr;
-  bool bright_colours_ = false;
-  bool shown_valid_ = false;
-  bool size_message_shown_ = false;
-  bool suspended_ = false;  // a child program has the terminal
-  int cursor_visibility_ = -1;
-  std::array<std::uint8_t, video_bytes> shown_{};
-  std::deque<std::vector<std::uint8_t>> pending_;
+    // Reads one input event, waiting at most `timeout_ms` (-1: without limit).
+    // A key goes to pending_; a resize forces a full redraw.
+    Input read_input(int timeout_ms) {
+        timeout(timeout_ms);
+        wint_t key = 0;
+        errno = 0;
+        int kind = get_wch(&key);
+        timeout(-1);
+        if (kind == ERR) {
+            // Blocking reads end in ERR only when the terminal is gone.
+            if (timeout_ms < 0 && errno != EINTR) return Input::gone;
+            return Input::nothing;
+        }
+        if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+            shown_valid_ = false;
+            return Input::other;
+        }
+        // While the picture cannot be shown, keys are not passed on: the user
+        // would be answering questions that are not on the screen.
+        if (LINES < screen_rows || COLS < screen_columns) return Input::other;
+        if (kind == OK && key == key_escape) return read_after_escape();
+        return pass_on(kind, key) ? Input::key : Input::other;
+    }
+
+    bool pass_on(int kind, wint_t key) {
+        std::vector<std::uint8_t> bytes;
+        if (!map_key(kind, key, bytes)) return false;
+        pending_.push_back(std::move(bytes));
+        return true;
+    }
+
+    // An ESC that the terminal library gave back as a key of its own: either
+    // the Esc key, or the start of a sequence its terminal description does
+    // not know, whose bytes are already waiting.
+    Input read_after_escape() {
+        std::string sequence;
+        for (;;) {
+            timeout(escape_wait_ms);
+            wint_t key = 0;
+            int kind = get_wch(&key);
+            timeout(-1);
+            if (kind == ERR) {
+                // Nothing more came: the Esc key. A sequence cut short is dropped.
+                if (!sequence.empty()) return Input::other;
+                pending_.push_back({key_escape});
+                return Input::key;
+            }
+            if (kind == KEY_CODE_YES && key == KEY_RESIZE) shown_valid_ = false;
+            if (kind == KEY_CODE_YES || key > 0x7E || key < 0x20) {
+                // Another key after the Esc key, not part of a sequence.
+                if (!sequence.empty()) return Input::other;
+                pending_.push_back({key_escape});
+                pass_on(kind, key);
+                return Input::key;
+            }
+            sequence.push_back(static_cast<char>(key));
+            EscapeDecode decoded = decode_escape_sequence(sequence);
+            switch (decoded.outcome) {
+                case EscapeOutcome::more:
+                    continue;
+                case EscapeOutcome::key:
+                    pending_.push_back(std::move(decoded.bytes));
+                    return Input::key;
+                case EscapeOutcome::unknown:
+                    return Input::other;
+                case EscapeOutcome::not_sequence:
+                    pending_.push_back({key_escape});
+                    pass_on(OK, key);
+                    return Input::key;
+            }
+        }
+    }
+
+    int pair_number(int fg, int bg) const { return 1 + (bright_colours_ ? fg : (fg & 7)) * 8 + bg; }
+
+    void put_cell(int column, int row, std::uint8_t ch, std::uint8_t attribute) {
+        int fg = attribute & 0x0F;
+        int bg = (attribute >> 4) & 0x07;
+        attr_t attrs = A_NORMAL;
+        if (attribute & 0x80) attrs |= A_BLINK;
+        short pair = 0;
+        if (has_colors()) {
+            pair = static_cast<short>(pair_number(fg, bg));
+            if (fg >= 8 && !bright_colours_) attrs |= A_BOLD;
+        } else {
+            // Without colours, a light background shows reversed and bright text bold.
+            if (bg != 0) attrs |= A_REVERSE;
+            if (fg >= 8) attrs |= A_BOLD;
+        }
+        wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(ch)), L'\0'};
+        cchar_t cell;
+        setcchar(&cell, glyph, attrs, pair, nullptr);
+        mvadd_wch(row - 1, column - 1, &cell);
+    }
+
+    void show_size_message() {
+        erase();
+        std::string text = "install needs a terminal of at least 80 x 25 characters; this one is " +
+                           std::to_string(COLS) + " x " + std::to_string(LINES) +
+                           ". Please enlarge it.";
+        mvaddnstr(0, 0, text.c_str(), COLS * (LINES > 0 ? LINES : 1));
+        refresh();
+        size_message_shown_ = true;
+        shown_valid_ = false;
+    }
+
+    static bool extended(std::vector<std::uint8_t>& bytes, std::uint8_t scan_code) {
+        bytes = {0, scan_code};
+        return true;
+    }
+
+    static bool map_key(int kind, wint_t key, std::vector<std::uint8_t>& bytes) {
+        if (kind == KEY_CODE_YES) {
+            if (key >= static_cast<wint_t>(KEY_F(1)) && key <= static_cast<wint_t>(KEY_F(10))) {
+                return extended(bytes, static_cast<std::uint8_t>(scan::f1 + (key - KEY_F(1))));
+            }
+            switch (key) {
+                case KEY_UP:
+                    return extended(bytes, scan::up);
+                case KEY_DOWN:
+                    return extended(bytes, scan::down);
+                case KEY_LEFT:
+                    return extended(bytes, scan::left);
+                case KEY_RIGHT:
+                    return extended(bytes, scan::right);
+                case KEY_HOME:
+                    return extended(bytes, scan::home);
+                case KEY_END:
+                    return extended(bytes, scan::end);
+                case KEY_PPAGE:
+                    return extended(bytes, scan::page_up);
+                case KEY_NPAGE:
+                    return extended(bytes, scan::page_down);
+                case KEY_IC:
+                    return extended(bytes, scan::insert);
+                case KEY_DC:
+                    return extended(bytes, scan::del);
+                case KEY_BACKSPACE:
+                    bytes = {key_backspace};
+                    return true;
+                case KEY_ENTER:
+                    bytes = {key_enter};
+                    return true;
+                default:
+                    return false;
+            }
+        }
+        if (key == L'\n' || key == L'\r') {
+            bytes = {key_enter};
+            return true;
+        }
+        if (key == 127) {  // most terminals send DEL for the Backspace key
+            bytes = {key_backspace};
+            return true;
+        }
+        if (key < 0x80) {
+            bytes = {static_cast<std::uint8_t>(key)};
+            return true;
+        }
+        auto byte = unicode_to_cp437(static_cast<char32_t>(key));
+        if (!byte) return false;
+        bytes = {*byte};
+        return true;
+    }
+
+    SCREEN* screen_ = nullptr;
+    bool bright_colours_ = false;
+    bool shown_valid_ = false;
+    bool size_message_shown_ = false;
+    bool suspended_ = false;  // a child program has the terminal
+    int cursor_visibility_ = -1;
+    std::array<std::uint8_t, video_bytes> shown_{};
+    std::deque<std::vector<std::uint8_t>> pending_;
 };
 
 }  // namespace
 
 std::unique_ptr<DisplayBackend> make_terminal_backend() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
-  std::setlocale(LC_CTYPE, "");
-  SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) return nullptr;
-  set_term(screen);
-  return std::make_unique<TerminalBackend>(screen);
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
+    std::setlocale(LC_CTYPE, "");
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) return nullptr;
+    set_term(screen);
+    return std::make_unique<TerminalBackend>(screen);
 }
 
 }  // namespace host

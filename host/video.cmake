@@ -6,6 +6,7 @@ add_library(host_video STATIC
   ${CMAKE_CURRENT_LIST_DIR}/bios_video.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_notation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/escape_sequence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cp437.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/headless_backend.cpp

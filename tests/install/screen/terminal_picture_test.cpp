@@ -206,6 +206,18 @@ TEST_F(Tmux, TheTerminalIsRestoredWhenASignalEndsTheProgram) {
   EXPECT_EQ(after.find("Probe window"), std::string::npos) << after;
 }
 
+// Sequences the terminal description does not know (a TERM that does not
+// match the terminal) must not reach the program as an Esc and the rest.
+TEST_F(Tmux, SequencesTheTerminalDescriptionDoesNotKnowAreDecodedOrDropped) {
+  start(80, 25);
+  ASSERT_TRUE(wait_for("Probe window")) << capture();
+  run(tmux("send-keys -t probe -H 1b 5b 39 39 7e"));  // ESC [ 99 ~: no key at all
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_FALSE(std::ifstream(status_file_).good()) << "an unknown sequence ended the probe as an Esc";
+  run(tmux("send-keys -t probe -H 1b 5b 31 31 7e"));  // ESC [ 11 ~: F1 in the older form
+  EXPECT_EQ(wait_for_exit(), 128 + SIGTERM);
+}
+
 // The installer itself, when it has been built in this tree: it must take
 // the terminal, draw its first screen and wait there for a key.
 TEST_F(Tmux, TheInstallerDrawsItsFirstScreen) {
