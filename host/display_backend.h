@@ -33,6 +33,10 @@ class DisplayBackend {
 
   // Restores the terminal; called once at the end of the run.
   virtual void shutdown() = 0;
+
+  // True while the picture is drawn on the terminal of the program's own
+  // standard streams, where nothing else may write without spoiling it.
+  virtual bool owns_terminal() const { return false; }
 };
 
 // Installs the backend used from now on (not owned; it must outlive its

@@ -164,6 +164,8 @@ class TerminalBackend : public DisplayBackend {
         cursor_visibility_ = -1;
     }
 
+    bool owns_terminal() const override { return terminal_active && !suspended_; }
+
     void shutdown() override {
         if (!terminal_active) return;
         terminal_active = 0;

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "host/display_backend.h"
+
 namespace {
 
 // A piped command that ends early (a printer queue that refuses the job)
@@ -41,9 +43,14 @@ bool open_printer_device(std::string_view device_name, PrinterDevice& device) {
 
     if (mapping[0] == '|') {
         if (mapping[1] == '\0') return false;
+        std::string command = mapping + 1;
+        // On the installer's terminal whatever the command writes (lp's
+        // "request id is ...") would scroll the picture away; its output
+        // goes nowhere then, and a failure still shows by its exit status.
+        if (host::display_backend().owns_terminal()) command = "exec >/dev/null 2>&1\n" + command;
         // Ignored only after the start, so that the command does not
         // inherit the ignored signal.
-        device.stream = popen(mapping + 1, "w");
+        device.stream = popen(command.c_str(), "w");
         if (device.stream == nullptr) return false;
         ignore_sigpipe();
         device.is_pipe = true;

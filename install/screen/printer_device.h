@@ -3,7 +3,9 @@
 //
 //   INSTALL_LPT1 .. INSTALL_LPT3, INSTALL_COM1, INSTALL_COM2
 //     unset or empty  the device cannot be opened
-//     |command        the printed text is piped into command, run by /bin/sh
+//     |command        the printed text is piped into command, run by /bin/sh;
+//                     while the picture is on the terminal, the command's
+//                     own output and messages are discarded
 //     anything else   a host file to which the printed text is appended
 #pragma once
 

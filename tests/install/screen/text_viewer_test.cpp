@@ -3,7 +3,9 @@
 // text reader it shares with the file modifier.
 #include "install/screen/text_viewer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -274,6 +276,51 @@ TEST_F(TextViewerTest, PrinterFailuresAndOtherKeys) {
     std::signal(SIGPIPE, SIG_DFL);  // as a program started from a shell has it
     view("BIG.TXT", "BC<Esc>");
     EXPECT_EQ(dialogs, std::vector<std::string>{"160 "});
+}
+
+// A backend that draws on the terminal of the program's own streams.
+class TerminalLikeBackend : public RecordingBackend {
+  public:
+    using RecordingBackend::RecordingBackend;
+    bool owns_terminal() const override { return true; }
+};
+
+// What a piped print command writes would scroll the picture off the
+// terminal: there it is dropped, while its exit status still counts.
+// Without a terminal it shares the installer's streams.
+TEST_F(TextViewerTest, APipedPrintWritesNothingOnTheTerminal) {
+    write_file("J.TXT", "text\n");
+    const std::string job = (dir / "job.out").string();
+    setenv("INSTALL_LPT1", ("|echo request id is 7; echo note >&2; cat > '" + job + "'").c_str(),
+           1);
+    setenv("INSTALL_LPT2", "|cat > /dev/null; echo refused >&2; exit 3", 1);
+    for (bool terminal : {true, false}) {
+        SCOPED_TRACE(terminal ? "terminal" : "headless");
+        dialogs.clear();
+        fs::remove(job);
+        const std::string keys = "BABB<Esc>";
+        backend = terminal ? std::make_unique<TerminalLikeBackend>(keys)
+                           : std::make_unique<RecordingBackend>(keys);
+        host::set_display_backend(backend.get());
+        // The installer's standard output and error, caught in a file.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const int saved_out = dup(STDOUT_FILENO), saved_err = dup(STDERR_FILENO);
+        const int caught = open((dir / "streams.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(caught, STDOUT_FILENO);
+        dup2(caught, STDERR_FILENO);
+        view_file("J.TXT", settings);
+        dup2(saved_out, STDOUT_FILENO);
+        dup2(saved_err, STDERR_FILENO);
+        for (int fd : {saved_out, saved_err, caught}) close(fd);
+
+        EXPECT_EQ(read_file("job.out"), "text\r\n\f\r\n");
+        EXPECT_EQ(dialogs, std::vector<std::string>{"160 "});  // LPT2's exit status 3
+        const std::string streams = read_file("streams.txt");
+        for (const char* text : {"request id is 7", "note", "refused"}) {
+            EXPECT_EQ(streams.find(text) != std::string::npos, !terminal) << text;
+        }
+    }
 }
 
 TEST_F(TextViewerTest, AFileThatCannotBeOpened) {
