@@ -1,7 +1,12 @@
 // The installer side of the fuzz targets.
 #include "fuzz/install_harness.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "host/bios_video.h"
@@ -23,10 +28,23 @@ namespace {
 
 std::unique_ptr<host::HeadlessBackend> backend;
 
+// The machine, the printer ports and the boot drive read these; a run must
+// not depend on what the fuzzing shell happens to export.
+void clear_machine_environment() {
+    std::vector<std::string> names;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        if (name.starts_with("INSTALL_") || name == "COMSPEC") names.emplace_back(name);
+    }
+    for (const std::string& name : names) unsetenv(name.c_str());
+}
+
 }  // namespace
 
 void start_install_machine(const std::filesystem::path& root,
                            std::vector<std::vector<std::uint8_t>> keys, char current) {
+    clear_machine_environment();
     empty_directory(root);
     std::filesystem::create_directories(root / "a");
     std::filesystem::create_directories(root / "c");

@@ -100,9 +100,9 @@ void furnish_drives(const std::filesystem::path& root) {
     const int null_fd = open("/dev/null", O_RDWR);
     dup2(null_fd, STDOUT_FILENO);
     dup2(null_fd, STDIN_FILENO);
-    setenv("INSTALL_TRACE", "1", 1);
     on_exit(hand_back_coverage, nullptr);
     fuzz::start_install_machine(root, fuzz::keys_from_bytes(keys), 'a');
+    setenv("INSTALL_TRACE", "1", 1);
     furnish_drives(root);
     if (chdir((root / "a").c_str()) != 0) _exit(100);
     ScriptImage& image = script_image();
