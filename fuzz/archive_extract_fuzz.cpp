@@ -1,12 +1,14 @@
 // Fuzz target: archive extraction of arbitrary archive files into C:\DEST on
 // emulated drives of a scratch directory. Nothing may land outside DEST
-// (apart from the install log), and the files in DEST are exactly those the
-// log claims as extracted, whatever the result.
+// (apart from the install log), the files in DEST are exactly those the log
+// claims as extracted, whatever the result, and each holds what its member's
+// stream decodes to when read straight from memory.
 //
 // Input: one byte whose low bit answers every overwrite question (1 Y,
 // 0 N), then the archive.
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "install/engine/engine_state.h"
 #include "install/extract/archive_extract.h"
 #include "install/extract/lzw_codec.h"
+#include "install/extract/member_name.h"
 
 namespace {
 
@@ -42,6 +45,36 @@ std::set<std::string> logged_members(const std::string& log) {
     return names;
 }
 
+// What each destination file should hold, read from the archive bytes
+// without the extraction's buffers: the members in order up to the first
+// damaged one, each file taking the first member of its name when existing
+// files are kept and the last when they are replaced.
+std::map<std::string, std::string> expected_files(std::string_view archive, bool replace) {
+    std::map<std::string, std::string> files;
+    fuzz::require(lzw_open(block_allocate, 14, block_release) == LZW_OPENED, "the codec opens");
+    std::size_t at = 0;
+    for (;;) {
+        if (at < archive.size() && archive[at] == '\0') ++at;  // the previous stream's tail
+        if (at == archive.size()) break;
+        const std::size_t nul = archive.find('\0', at);
+        if (nul == std::string_view::npos) break;
+        const std::string name = member_file_name(archive.substr(at, nul - at));
+        at = nul + 1;
+        if (!is_plain_member_name(name)) break;
+        std::string content;
+        const int result = lzw_unpack_with(
+            [&] {
+                return at < archive.size() ? int{static_cast<std::uint8_t>(archive[at++])} : -1;
+            },
+            [&](std::uint8_t byte) { content.push_back(static_cast<char>(byte)); });
+        if (result != LZW_OK) break;
+        const std::string key = upper(name);
+        if (replace || files.count(key) == 0) files[key] = content;
+    }
+    lzw_close(block_release);
+    return files;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!lzw_is_open(), "extraction closes the codec");
     fuzz::require(result == 0 || result == 223 || result == 101 || result == -2 || result > 0,
                   "a known result");
+    const std::map<std::string, std::string> expected = expected_files(
+        std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), answer == 'Y');
     std::set<std::string> in_destination;
     for (const std::string& file : fuzz::files_below(root)) {
         if (file == "a/QORM.ARC" || file == "c/INSTALL.LOG") continue;
@@ -74,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(name.find('/') == std::string::npos,
                       "no directory made inside the destination");
         in_destination.insert(upper(name));
+        const auto member = expected.find(upper(name));
+        fuzz::require(member != expected.end() && fuzz::read_file(root / file) == member->second,
+                      ("a file holds its member's data: " + name).c_str());
     }
     fuzz::require(in_destination == logged_members(fuzz::read_file(root / "c" / "INSTALL.LOG")),
                   "the destination holds exactly the members the log claims");

@@ -87,6 +87,11 @@ def archive_extract():
                                                                   (b"dir/sub.txt", b"z")]))
     write("archive_extract", "damaged", b"\x01" + archive([(b"GOOD.TXT", text)]) + b"BAD.TXT\x00\xff\xff\xff")
     write("archive_extract", "name_cut", b"\x01" + archive([(b"GOOD.TXT", text)]) + b"CUT")
+    # Members that fill the 2048-byte output buffer several times over, and
+    # one whose stream crosses the input buffer's end.
+    noise = bytes((i * 7919 + (i >> 3) * 31) & 255 for i in range(2600))
+    write("archive_extract", "buffer_boundaries", b"\x01" + archive([(b"LONG.TXT", text * 25), (b"NOISE.BIN", noise),
+                                                                      (b"AFTER.TXT", text)]))
 
 
 def modify_file():
