@@ -4,7 +4,9 @@
 // of a full disk, a write-protected disk or a drive that is not ready. The
 // run must end normally or at its error dialog; CONFIG.SYS is always its
 // old or its new text, and every file the install log names as copied is on
-// the disk whole.
+// the disk whole. Two ways through are swept: a first install, and one over
+// an older install whose files and backup are all replaced, where every
+// file must stay its old or become its new text.
 //
 // The install runs the carried script with an OPENLOG step added at its
 // start, so that there is a log to hold it to. The disk is the build's
@@ -34,19 +36,47 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string old_config = "DEVICE=C:\\DOS\\HIMEM.SYS\r\nfiles = 30\r\nBUFFERS=20\r\n";
+const std::string older_backup = "an older backup\r\n";
 const std::string new_config =
     "DEVICE=C:\\DOS\\HIMEM.SYS\r\nREM files = 30\r\nBUFFERS=20\r\nFILES=60\r\n";
 
-// Enter through every screen, Yes for CONFIG.SYS, Y for the manual, Esc out
-// of the viewer and off the closing screen.
-const std::vector<std::string> happy_keys = {"<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Enter>",
-                                             "<Enter>", "<Enter>", "y",       "<Esc>",   "<Esc>"};
+// A way through the install: what drive C holds at the start, and the keys
+// that take the install to its end when nothing fails.
+struct Scenario {
+    const char* name;
+    bool reinstall;  // C:\QORM holds an older copy of every file, CONFIG.OLD an older backup
+    std::vector<std::string> keys;
+};
 
-// The key prompts of the error dialog, on its bottom frame row (row 23).
+std::vector<std::string> reinstall_keys() {
+    // Y to the existing directory and to each of the ten files, Yes for
+    // CONFIG.SYS and Y to replace its backup, N for the manual.
+    std::vector<std::string> keys = {"<Enter>", "<Enter>", "<Enter>", "y"};
+    for (int i = 0; i < 10; ++i) keys.push_back("y");
+    for (const char* key : {"<Enter>", "<Enter>", "<Enter>", "y", "<Enter>", "n", "<Esc>"})
+        keys.push_back(key);
+    return keys;
+}
+
+const Scenario scenarios[] = {
+    // Enter through every screen, Yes for CONFIG.SYS, Y for the manual, Esc
+    // out of the viewer and off the closing screen.
+    {"first install",
+     false,
+     {"<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Enter>", "y", "<Esc>",
+      "<Esc>"}},
+    {"reinstall", true, reinstall_keys()},
+};
+
+std::string older_copy(const std::string& name) {
+    return "an older " + name + "\r\n";
+}
+
+// The key prompts of the error dialog, on its bottom frame row (row 23); the
+// questions about existing files and directories are part of the way.
 const std::string retry_prompt = "Press ENTER to retry operation, ESC to quit";
-const std::vector<std::string> dialog_prompts = {
-    retry_prompt, "Press ESC to quit", "Do you wish to overwrite this file? (Y/N)",
-    "Do you wish to continue this installation? (Y/N)", "Press any key to continue"};
+const std::vector<std::string> dialog_prompts = {retry_prompt, "Press ESC to quit",
+                                                 "Press any key to continue"};
 
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -142,13 +172,21 @@ class FaultSweep : public ::testing::Test {
         if (!root.empty()) fs::remove_all(root, ignored);
     }
 
-    // One install on a fresh drive C holding the old CONFIG.SYS.
-    static SweepRun install(const std::string& keys, const std::string& fault) {
+    // One install on a drive C holding the old CONFIG.SYS and, for a
+    // reinstall, the older copies.
+    static SweepRun install(const Scenario& scenario, const std::string& keys,
+                            const std::string& fault) {
         static std::atomic<int> serial{0};
         const std::string machine = root + "/m" + std::to_string(++serial);
         const std::string c = machine + "/c";
         fs::create_directories(c);
         write_file(c + "/CONFIG.SYS", old_config);
+        if (scenario.reinstall) {
+            fs::create_directories(c + "/QORM");
+            for (const std::string& name : disk_files())
+                write_file(c + "/QORM/" + upper(name), older_copy(upper(name)));
+            write_file(c + "/CONFIG.OLD", older_backup);
+        }
         const std::string command =
             "cd " + shell_quoted(disk) + " && env -i INSTALL_DRIVE_A=" + shell_quoted(disk) +
             " INSTALL_DRIVE_C=" + shell_quoted(c) + " COMSPEC='C:\\COMMAND.COM'" +
@@ -161,7 +199,7 @@ class FaultSweep : public ::testing::Test {
         run.errors = read_file(machine + "/errors.txt");
         run.screens = read_screen_log(machine + "/screens.log");
         run.counts = parse_summary(run.errors);
-        inspect_drive(c, run);
+        inspect_drive(scenario, c, run);
         std::error_code ignored;
         fs::remove_all(machine, ignored);
         return run;
@@ -177,13 +215,15 @@ class FaultSweep : public ::testing::Test {
 
     // What the drive must look like whatever happened, and whether the
     // install got all the way.
-    static void inspect_drive(const std::string& c, SweepRun& run) {
+    static void inspect_drive(const Scenario& scenario, const std::string& c, SweepRun& run) {
         const std::string config = read_file(c + "/CONFIG.SYS");
         if (config != old_config && config != new_config)
             run.problems.push_back("CONFIG.SYS is neither old nor new: \"" + config + "\"");
-        const bool backup = fs::exists(c + "/CONFIG.OLD");
-        if (backup && read_file(c + "/CONFIG.OLD") != old_config)
-            run.problems.push_back("CONFIG.OLD is not the old CONFIG.SYS");
+        const std::string backup_text = read_file(c + "/CONFIG.OLD");
+        const bool backup = fs::exists(c + "/CONFIG.OLD") && backup_text == old_config;
+        if (scenario.reinstall ? backup_text != old_config && backup_text != older_backup
+                               : fs::exists(c + "/CONFIG.OLD") && !backup)
+            run.problems.push_back("CONFIG.OLD is neither the old CONFIG.SYS nor the older backup");
 
         const std::set<std::string> root_names = {"CONFIG.SYS", "CONFIG.OLD", "INSTALL.LOG", "QORM",
                                                   "FMODTEMP.X2X"};
@@ -192,23 +232,33 @@ class FaultSweep : public ::testing::Test {
             if (!root_names.count(entry.path().filename().string()))
                 note_stray(run, "C:\\" + entry.path().filename().string());
 
-        // Every file in C:\QORM is one of the disk's, whole.
+        // Every file in C:\QORM is one of the disk's, whole, or its older
+        // copy; a reinstall loses none of them.
         std::map<std::string, std::string> sources;
         for (const std::string& name : disk_files()) sources[upper(name)] = disk + "/" + name;
+        auto intact = [&](const std::string& name, const std::string& text) {
+            return text == read_file(sources[name]) ||
+                   (scenario.reinstall && text == older_copy(name));
+        };
         int whole = 0;
         if (fs::is_directory(c + "/QORM")) {
             for (const fs::directory_entry& entry : fs::directory_iterator(c + "/QORM", failed)) {
                 const std::string name = entry.path().filename().string();
                 auto source = sources.find(name);
+                const std::string text = read_file(entry.path().string());
                 if (source == sources.end()) {
                     note_stray(run, "C:\\QORM\\" + name);
-                } else if (read_file(entry.path().string()) != read_file(source->second)) {
-                    run.problems.push_back(name + " is not the disk's file");
-                } else {
+                } else if (!intact(name, text)) {
+                    run.problems.push_back(name + " is neither the disk's file nor its older copy");
+                } else if (text == read_file(source->second)) {
                     ++whole;
                 }
             }
         }
+        if (scenario.reinstall)
+            for (const auto& entry : sources)
+                if (!fs::exists(c + "/QORM/" + entry.first))
+                    run.problems.push_back(entry.first + " was lost");
 
         // Every file the log calls copied is there, whole.
         const std::string log = read_file(c + "/INSTALL.LOG");
@@ -218,8 +268,7 @@ class FaultSweep : public ::testing::Test {
             const std::string name = (*it)[1];
             auto source = sources.find(name);
             const std::string path = c + "/QORM/" + name;
-            if (source == sources.end() || !fs::exists(path) ||
-                read_file(path) != read_file(source->second))
+            if (source == sources.end() || !fs::exists(path) || !intact(name, read_file(path)))
                 run.problems.push_back("the log says " + name +
                                        " was copied; it is not there whole");
         }
@@ -246,16 +295,19 @@ std::string FaultSweep::root;
 std::string FaultSweep::disk;
 std::string FaultSweep::program;
 
+using Installer = std::function<SweepRun(const std::string& keys)>;
+
 // One failing operation: the run with the path's keys, then, when the error
 // dialog came up, the run that quits it and the run that retries it.
-std::vector<std::string> check_once(const std::function<SweepRun(const std::string&)>& install) {
+std::vector<std::string> check_once(const std::vector<std::string>& keys,
+                                    const Installer& install) {
     std::vector<std::string> problems;
     auto note = [&](const std::string& what, const SweepRun& run) {
         for (const std::string& problem : run.problems) problems.push_back(what + ": " + problem);
         for (const std::string& path : run.temporaries)
             problems.push_back(what + ": temporary file left behind: " + path);
     };
-    const SweepRun first = install(joined(happy_keys, 0, happy_keys.size()));
+    const SweepRun first = install(joined(keys, 0, keys.size()));
     if (first.counts.taken != 1) {
         problems.push_back("the fault was not taken: " + first.errors);
         return problems;
@@ -274,15 +326,15 @@ std::vector<std::string> check_once(const std::function<SweepRun(const std::stri
     if (first.status != 0 && first.status != 3)
         problems.push_back("path keys: status " + std::to_string(first.status));
 
-    const SweepRun quit = install(joined(happy_keys, 0, dialog) + "<Esc>" +
-                                  joined(happy_keys, dialog, happy_keys.size()));
+    const SweepRun quit =
+        install(joined(keys, 0, dialog) + "<Esc>" + joined(keys, dialog, keys.size()));
     note("Esc in the dialog", quit);
     if (quit.status != 0)
         problems.push_back("Esc in the dialog: status " + std::to_string(quit.status) + " " +
                            quit.errors);
     if (retry) {
-        const SweepRun again = install(joined(happy_keys, 0, dialog) + "<Enter>" +
-                                       joined(happy_keys, dialog, happy_keys.size()));
+        const SweepRun again =
+            install(joined(keys, 0, dialog) + "<Enter>" + joined(keys, dialog, keys.size()));
         note("Enter in the dialog", again);
         if (!again.complete)
             problems.push_back("Enter in the dialog: the retried install is not complete (status " +
@@ -296,10 +348,10 @@ std::vector<std::string> check_once(const std::function<SweepRun(const std::stri
 // the path's keys, which all end in Esc, must get the run to its end. When
 // every directory operation fails, a copy's temporary file can be neither
 // put in place nor deleted; it may stay, but nothing may claim it.
-std::vector<std::string> check_from_then_on(
-    const std::function<SweepRun(const std::string&)>& install, bool deletes_fail) {
+std::vector<std::string> check_from_then_on(const std::vector<std::string>& keys,
+                                            const Installer& install, bool deletes_fail) {
     std::vector<std::string> problems;
-    const SweepRun run = install(joined(happy_keys, 0, happy_keys.size()));
+    const SweepRun run = install(joined(keys, 0, keys.size()));
     for (const std::string& problem : run.problems) problems.push_back("from then on: " + problem);
     if (!deletes_fail)
         for (const std::string& path : run.temporaries)
@@ -311,39 +363,48 @@ std::vector<std::string> check_from_then_on(
 }
 
 TEST_F(FaultSweep, EveryFailingOperationEndsCleanly) {
-    const SweepRun baseline = install(joined(happy_keys, 0, happy_keys.size()), "any:100000000:1");
-    ASSERT_EQ(baseline.counts.taken, 0) << baseline.errors;
-    ASSERT_TRUE(baseline.complete) << baseline.errors;
-    ASSERT_TRUE(baseline.problems.empty()) << baseline.problems.front();
-
     struct Job {
+        const Scenario* scenario;
         std::string op;
         int n = 0;
         int code = 0;
         std::vector<std::string> problems;
     };
+    std::vector<SweepRun> baselines;
+    for (const Scenario& scenario : scenarios)
+        baselines.push_back(
+            install(scenario, joined(scenario.keys, 0, scenario.keys.size()), "any:100000000:1"));
     std::vector<Job> jobs;
-    for (const char* op : {"read", "write", "create", "open", "dir"}) {
-        const int count = baseline.counts.operations.at(op);
-        EXPECT_GT(count, 0) << op;
-        for (int code : {101, 150, 152})
-            for (int n = 1; n <= count; ++n) jobs.push_back({op, n, code, {}});
+    for (std::size_t s = 0; s < baselines.size(); ++s) {
+        const SweepRun& baseline = baselines[s];
+        SCOPED_TRACE(scenarios[s].name);
+        ASSERT_EQ(baseline.counts.taken, 0) << baseline.errors;
+        ASSERT_TRUE(baseline.complete) << baseline.errors;
+        ASSERT_TRUE(baseline.problems.empty()) << baseline.problems.front();
+        for (const char* op : {"read", "write", "create", "open", "dir"}) {
+            const int count = baseline.counts.operations.at(op);
+            EXPECT_GT(count, 0) << op;
+            for (int code : {101, 150, 152})
+                for (int n = 1; n <= count; ++n) jobs.push_back({&scenarios[s], op, n, code, {}});
+        }
     }
 
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < jobs.size();) {
-            const std::string op = jobs[i].op;
-            const std::string rest = std::to_string(jobs[i].n);
-            const std::string code = ":" + std::to_string(jobs[i].code);
-            jobs[i].problems = check_once(
-                [&](const std::string& keys) { return install(keys, op + ":" + rest + code); });
+            Job& job = jobs[i];
+            const std::string at = job.op + ":" + std::to_string(job.n);
+            const std::string code = ":" + std::to_string(job.code);
+            job.problems = check_once(job.scenario->keys, [&](const std::string& keys) {
+                return install(*job.scenario, keys, at + code);
+            });
             for (const std::string& problem : check_from_then_on(
+                     job.scenario->keys,
                      [&](const std::string& keys) {
-                         return install(keys, op + ":" + rest + "+" + code);
+                         return install(*job.scenario, keys, at + "+" + code);
                      },
-                     op == "dir"))
-                jobs[i].problems.push_back(problem);
+                     job.op == "dir"))
+                job.problems.push_back(problem);
         }
     };
     std::vector<std::thread> workers;
@@ -356,7 +417,8 @@ TEST_F(FaultSweep, EveryFailingOperationEndsCleanly) {
         if (++failing > 20) continue;
         std::string text;
         for (const std::string& problem : job.problems) text += "\n  " + problem;
-        ADD_FAILURE() << job.op << ":" << job.n << ":" << job.code << ":" << text;
+        ADD_FAILURE() << job.scenario->name << ", " << job.op << ":" << job.n << ":" << job.code
+                      << ":" << text;
     }
     EXPECT_EQ(failing, 0) << "of " << jobs.size() << " faults";
 }
