@@ -214,7 +214,9 @@ int dos_copy_permissions(const DosFile& from, const DosFile& to) {
     if (!from.is_open() || !to.is_open()) return dos_invalid_handle;
     struct stat st;
     if (fstat(from.fd, &st) != 0) return last_error();
-    if (fchmod(to.fd, st.st_mode & 0777) != 0) return last_error();
+    // The copy stays writable for its owner: DOS gives a copy no read-only
+    // attribute, and one that had it would refuse the next copy over it.
+    if (fchmod(to.fd, (st.st_mode & 0777) | S_IWUSR) != 0) return last_error();
     return dos_ok;
 }
 

@@ -72,7 +72,8 @@ int dos_get_file_time(const DosFile& file, DosFileTime& time);
 int dos_set_file_time(const DosFile& file, const DosFileTime& time);
 
 // Gives `to` the host permission bits of `from` (so that a copied program
-// stays runnable). Host-only helper; DOS has no such call.
+// stays runnable), and always the owner's write permission (a copy is never
+// read-only). Host-only helper; DOS has no such call.
 int dos_copy_permissions(const DosFile& from, const DosFile& to);
 
 // Attributes of a file or directory (function 4300h), as dir_search.h's

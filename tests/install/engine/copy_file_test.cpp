@@ -33,6 +33,19 @@ TEST_F(CopyFile, CopiesContentDateTimeAndPermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0751u);
     EXPECT_EQ(names_in("c/D"), std::vector<std::string>{"PROG"});  // no temporary left
     EXPECT_TRUE(backend->screens.empty());
+
+    // A read-only source gives a copy its owner can write, so that copying
+    // over it again is not refused.
+    write("a/RO.TXT", "first");
+    ::chmod(host("a/RO.TXT").c_str(), 0444);
+    EXPECT_EQ(copy_file("A:\\RO.TXT", "C:\\D\\RO.TXT", true), CopyOutcome::copied);
+    ASSERT_EQ(::stat(host("c/D/RO.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ::chmod(host("a/RO.TXT").c_str(), 0644);
+    write("a/RO.TXT", "second");
+    keys("y");
+    EXPECT_EQ(copy_file("A:\\RO.TXT", "C:\\D\\RO.TXT", true), CopyOutcome::copied);
+    EXPECT_EQ(read("c/D/RO.TXT"), "second");
 }
 
 TEST_F(CopyFile, AsksBeforeReplacingAnExistingFile) {
