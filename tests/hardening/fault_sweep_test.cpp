@@ -43,7 +43,6 @@ const std::string new_config =
 // A way through the install: what drive C holds at the start, and the keys
 // that take the install to its end when nothing fails.
 struct Scenario {
-    const char* name;
     bool reinstall;  // C:\QORM holds an older copy of every file, CONFIG.OLD an older backup
     std::vector<std::string> keys;
 };
@@ -58,15 +57,12 @@ std::vector<std::string> reinstall_keys() {
     return keys;
 }
 
-const Scenario scenarios[] = {
-    // Enter through every screen, Yes for CONFIG.SYS, Y for the manual, Esc
-    // out of the viewer and off the closing screen.
-    {"first install",
-     false,
-     {"<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Enter>", "y", "<Esc>",
-      "<Esc>"}},
-    {"reinstall", true, reinstall_keys()},
-};
+// Enter through every screen, Yes for CONFIG.SYS, Y for the manual, Esc out
+// of the viewer and off the closing screen.
+const Scenario first_install = {false,
+                                {"<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Enter>", "<Enter>",
+                                 "<Enter>", "y", "<Esc>", "<Esc>"}};
+const Scenario reinstall = {true, reinstall_keys()};
 
 std::string older_copy(const std::string& name) {
     return "an older " + name + "\r\n";
@@ -362,31 +358,29 @@ std::vector<std::string> check_from_then_on(const std::vector<std::string>& keys
     return problems;
 }
 
-TEST_F(FaultSweep, EveryFailingOperationEndsCleanly) {
+// Every operation of every kind failing in turn on one way through; the
+// faults are tried four at a time.
+void sweep(
+    const Scenario& scenario,
+    const std::function<SweepRun(const std::string& keys, const std::string& fault)>& install) {
+    const SweepRun baseline =
+        install(joined(scenario.keys, 0, scenario.keys.size()), "any:100000000:1");
+    ASSERT_EQ(baseline.counts.taken, 0) << baseline.errors;
+    ASSERT_TRUE(baseline.complete) << baseline.errors;
+    ASSERT_TRUE(baseline.problems.empty()) << baseline.problems.front();
+
     struct Job {
-        const Scenario* scenario;
         std::string op;
         int n = 0;
         int code = 0;
         std::vector<std::string> problems;
     };
-    std::vector<SweepRun> baselines;
-    for (const Scenario& scenario : scenarios)
-        baselines.push_back(
-            install(scenario, joined(scenario.keys, 0, scenario.keys.size()), "any:100000000:1"));
     std::vector<Job> jobs;
-    for (std::size_t s = 0; s < baselines.size(); ++s) {
-        const SweepRun& baseline = baselines[s];
-        SCOPED_TRACE(scenarios[s].name);
-        ASSERT_EQ(baseline.counts.taken, 0) << baseline.errors;
-        ASSERT_TRUE(baseline.complete) << baseline.errors;
-        ASSERT_TRUE(baseline.problems.empty()) << baseline.problems.front();
-        for (const char* op : {"read", "write", "create", "open", "dir"}) {
-            const int count = baseline.counts.operations.at(op);
-            EXPECT_GT(count, 0) << op;
-            for (int code : {101, 150, 152})
-                for (int n = 1; n <= count; ++n) jobs.push_back({&scenarios[s], op, n, code, {}});
-        }
+    for (const char* op : {"read", "write", "create", "open", "dir"}) {
+        const int count = baseline.counts.operations.at(op);
+        EXPECT_GT(count, 0) << op;
+        for (int code : {101, 150, 152})
+            for (int n = 1; n <= count; ++n) jobs.push_back({op, n, code, {}});
     }
 
     std::atomic<std::size_t> next{0};
@@ -395,14 +389,11 @@ TEST_F(FaultSweep, EveryFailingOperationEndsCleanly) {
             Job& job = jobs[i];
             const std::string at = job.op + ":" + std::to_string(job.n);
             const std::string code = ":" + std::to_string(job.code);
-            job.problems = check_once(job.scenario->keys, [&](const std::string& keys) {
-                return install(*job.scenario, keys, at + code);
-            });
+            job.problems = check_once(
+                scenario.keys, [&](const std::string& keys) { return install(keys, at + code); });
             for (const std::string& problem : check_from_then_on(
-                     job.scenario->keys,
-                     [&](const std::string& keys) {
-                         return install(*job.scenario, keys, at + "+" + code);
-                     },
+                     scenario.keys,
+                     [&](const std::string& keys) { return install(keys, at + "+" + code); },
                      job.op == "dir"))
                 job.problems.push_back(problem);
         }
@@ -417,10 +408,21 @@ TEST_F(FaultSweep, EveryFailingOperationEndsCleanly) {
         if (++failing > 20) continue;
         std::string text;
         for (const std::string& problem : job.problems) text += "\n  " + problem;
-        ADD_FAILURE() << job.scenario->name << ", " << job.op << ":" << job.n << ":" << job.code
-                      << ":" << text;
+        ADD_FAILURE() << job.op << ":" << job.n << ":" << job.code << ":" << text;
     }
     EXPECT_EQ(failing, 0) << "of " << jobs.size() << " faults";
+}
+
+TEST_F(FaultSweep, AFirstInstallEndsCleanlyWhateverFails) {
+    sweep(first_install, [](const std::string& keys, const std::string& fault) {
+        return install(first_install, keys, fault);
+    });
+}
+
+TEST_F(FaultSweep, AReinstallLosesNothingWhateverFails) {
+    sweep(reinstall, [](const std::string& keys, const std::string& fault) {
+        return install(reinstall, keys, fault);
+    });
 }
 
 }  // namespace
