@@ -11,9 +11,12 @@ namespace {
 // an ordinary character of the line, as it was on the system these files
 // come from.
 void fold_line_ends(std::string& bytes) {
-    std::size_t out = 0;
+    // Most files have no CR at all: nothing moves before the first one.
+    const void* first_cr = std::memchr(bytes.data(), '\r', bytes.size());
+    if (first_cr == nullptr) return;
+    std::size_t out = static_cast<std::size_t>(static_cast<const char*>(first_cr) - bytes.data());
     const std::size_t n = bytes.size();
-    for (std::size_t in = 0; in < n; ++in) {
+    for (std::size_t in = out; in < n; ++in) {
         if (bytes[in] == '\r' && in + 1 < n && bytes[in + 1] == '\n') continue;
         bytes[out++] = bytes[in];
     }
@@ -43,13 +46,22 @@ void load_source_text(std::string text, SourceText& source) {
 }
 
 void load_source(std::FILE* file, SourceText& source) {
+    // A regular file is read straight into a string of its size; the loop
+    // goes on past that size for a file that grows, or one (a pipe) whose
+    // size the host does not know.
     std::string bytes;
-    char chunk[65536];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        bytes.append(chunk, got);
-        if (got < sizeof chunk) break;
+    struct stat info {};
+    std::size_t expected = 0;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        expected = static_cast<std::size_t>(info.st_size);
+    std::size_t have = 0;
+    for (std::size_t room = expected + 1;; room = 65536) {
+        bytes.resize(have + room);
+        const std::size_t got = std::fread(bytes.data() + have, 1, room, file);
+        have += got;
+        if (got < room) break;
     }
+    bytes.resize(have);
     load_source_text(std::move(bytes), source);
 }
 

@@ -94,6 +94,28 @@ std::string read_detail_word() {
 }
 
 long read_detail_number() {
+    // The writer's own numbers, an optional '-' and a few digits, are read
+    // in place; anything else goes through strtol as a word.
+    DetailCopy& c = copy();
+    if (detail_file != nullptr) {
+        skip_blanks(c);
+        std::size_t i = c.at;
+        const bool negative = !at_end(c) && c.bytes[i] == '-';
+        if (negative) ++i;
+        long value = 0;
+        std::size_t digits = 0;
+        while (i < c.bytes.size() && digits < 10 && c.bytes[i] >= '0' && c.bytes[i] <= '9') {
+            value = value * 10 + (c.bytes[i] - '0');
+            ++i;
+            ++digits;
+        }
+        const bool word_ends =
+            i >= c.bytes.size() || std::isspace(static_cast<unsigned char>(c.bytes[i]));
+        if (c.taken && digits > 0 && word_ends) {
+            c.at = i;
+            return negative ? -value : value;
+        }
+    }
     std::string digits = read_detail_word();
     return std::strtol(digits.c_str(), nullptr, 10);
 }

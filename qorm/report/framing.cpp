@@ -3,8 +3,11 @@
 // with a form-feed line.
 #include "qorm/report/framing.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "qorm/report/report_settings.h"
 
@@ -21,8 +24,20 @@ const char* header_indent() {
     return report_settings.report_width == 131 ? "                          " : "";
 }
 
+// `count` copies of c, written a buffer at a time rather than a character
+// at a time: rules and entries make up most of a large report.
+void write_run(std::FILE* out, char c, int count) {
+    char run[256];
+    std::memset(run, c, sizeof run);
+    while (count > 0) {
+        const int now = count < static_cast<int>(sizeof run) ? count : static_cast<int>(sizeof run);
+        std::fwrite(run, 1, static_cast<std::size_t>(now), out);
+        count -= now;
+    }
+}
+
 void write_blanks(std::FILE* out, int count) {
-    for (int i = 0; i < count; ++i) std::fputc(' ', out);
+    write_run(out, ' ', count);
 }
 
 }  // namespace
@@ -39,7 +54,7 @@ void page_header(std::FILE* out) {
 }
 
 void rule_line(std::FILE* out, char c) {
-    for (int i = 0; i < report_settings.report_width - 1; ++i) std::fputc(c, out);
+    write_run(out, c, report_settings.report_width - 1);
     std::fputc('\n', out);
 }
 
@@ -76,12 +91,27 @@ void format_string_lines(std::FILE* out) {
     }
 }
 
+void append_reference_entry(std::string& text, int signed_line) {
+    // "%c%-6d" of the mark and the line, formatted by hand.
+    char entry[16];
+    entry[0] = signed_line < 0 ? '*' : ' ';
+    const unsigned line = signed_line < 0 ? 0u - static_cast<unsigned>(signed_line)
+                                          : static_cast<unsigned>(signed_line);
+    char* end = std::to_chars(entry + 1, entry + sizeof entry, line).ptr;
+    while (end < entry + 7) *end++ = ' ';
+    text.append(entry, end);
+}
+
 void reference_entry(std::FILE* out, int signed_line) {
-    std::fprintf(out, "%c%-6d", signed_line < 0 ? '*' : ' ', std::abs(signed_line));
+    std::string text;
+    append_reference_entry(text, signed_line);
+    std::fwrite(text.data(), 1, text.size(), out);
 }
 
 void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entries,
                           const std::function<std::string_view(int)>& module_name) {
+    // The lines are put together in memory and written in one piece.
+    std::string text;
     bool have_module = false;
     int last_module = 0;
     int col = 0;
@@ -90,16 +120,22 @@ void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entrie
             have_module = true;
             last_module = entry.module_index;
             std::string_view name = module_name(entry.module_index);
-            std::fprintf(out, "\n        {%-12.*s}  ", static_cast<int>(name.size()), name.data());
+            // "\n        {%-12.*s}  ": the name stops at a NUL as printf's would.
+            name = name.substr(0, name.find('\0'));
+            text += "\n        {";
+            text += name;
+            if (name.size() < 12) text.append(12 - name.size(), ' ');
+            text += "}  ";
             // 25, one past the 24 characters written: the wrap test below relies
             // on it to fit 7 entries in 79 columns and 15 in 131.
             col = 25;
         }
         col += 7;
         if (col > report_settings.report_width) {
-            std::fputs("\n                        ", out);
+            text += "\n                        ";
             col = 31;
         }
-        reference_entry(out, entry.line);
+        append_reference_entry(text, entry.line);
     }
+    std::fwrite(text.data(), 1, text.size(), out);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 // Indexes of the section title table.
@@ -43,6 +44,8 @@ void format_string_lines(std::FILE* out);
 // One reference entry in 7 columns: '*' for an assignment (negative line),
 // else a blank, then the line number left-aligned in 6 columns.
 void reference_entry(std::FILE* out, int signed_line);
+// The same entry appended to a text.
+void append_reference_entry(std::string& text, int signed_line);
 
 // One reference as the report shows it.
 struct ReferenceEntry {

@@ -58,17 +58,20 @@ void write_variable(std::FILE* out) {
     std::string name = read_detail_word();
     std::string type(type_name(static_cast<int>(read_detail_number())));
     std::fprintf(out, "     %s [%s]\n          ", name.c_str(), type.c_str());
+    // The entries are put together in memory and written in one piece.
+    std::string entries;
     int col = 10;
     while (next_detail_char() != '\n') {
         long line = read_detail_number();
         col += 7;
         if (col > report_settings.report_width) {
-            std::fputs("\n          ", out);
+            entries += "\n          ";
             col = 16;
         }
-        reference_entry(out, static_cast<int>(line));
+        append_reference_entry(entries, static_cast<int>(line));
     }
-    std::fputc('\n', out);
+    entries += '\n';
+    std::fwrite(entries.data(), 1, entries.size(), out);
 }
 
 void write_variables(std::FILE* out) {
