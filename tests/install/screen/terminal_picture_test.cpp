@@ -218,6 +218,35 @@ TEST_F(Tmux, SequencesTheTerminalDescriptionDoesNotKnowAreDecodedOrDropped) {
   EXPECT_EQ(wait_for_exit(), 128 + SIGTERM);
 }
 
+// What reaches the terminal once the picture is up, read through a pipe on
+// the pane: a key that changes nothing sends nothing, a key that changes one
+// cell sends a few bytes, and only a resize sends the whole screen again.
+TEST_F(Tmux, OnlyTheCellsThatChangedAreSent) {
+  start(80, 25);
+  ASSERT_TRUE(wait_for("Drawn through the screen layer")) << capture();
+  const std::string sent = temp_.path + "/sent";
+  ASSERT_EQ(run(tmux("pipe-pane -t probe " + shell_quoted("cat >> " + shell_quoted(sent)))).status, 0);
+  auto bytes_sent = [&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::ifstream in(sent, std::ios::binary | std::ios::ate);
+    return in ? static_cast<long>(in.tellg()) : 0L;
+  };
+  const long at_start = bytes_sent();
+  run(tmux("send-keys -t probe a b c"));
+  const long after_keys = bytes_sent();
+  EXPECT_EQ(after_keys, at_start) << "keys that change nothing sent output";
+  run(tmux("send-keys -t probe +"));
+  ASSERT_TRUE(wait_for("Drawn through the screen layer")) << capture();
+  const long after_one_cell = bytes_sent();
+  EXPECT_GT(after_one_cell, after_keys);
+  EXPECT_LT(after_one_cell - after_keys, 64) << "one changed cell cost more than a few bytes";
+  run(tmux("resize-window -t probe -x 81 -y 25"));
+  const long after_resize = bytes_sent();
+  EXPECT_GT(after_resize - after_one_cell, 2000) << "a resize should send every cell";
+  run(tmux("send-keys -t probe Enter"));
+  EXPECT_EQ(wait_for_exit(), 0);
+}
+
 // The installer itself, when it has been built in this tree: it must take
 // the terminal, draw its first screen and wait there for a key.
 TEST_F(Tmux, TheInstallerDrawsItsFirstScreen) {

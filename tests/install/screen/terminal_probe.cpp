@@ -1,6 +1,7 @@
 // A small program that draws a screen through the screen layer on whatever
 // backend the environment picks, then waits for ENTER (or ESC) and ends
-// with status 0; F1 ends it through a fatal signal instead. The tests use it
+// with status 0; F1 ends it through a fatal signal instead, and '+' writes
+// one character into the window. The tests use it
 // to see the terminal and headless backends work as the installer would.
 #include <csignal>
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   for (;;) {
     std::uint8_t key = host::read_key_byte();
     if (key == 13 || key == 27) break;
+    if (key == '+') write_at(55, 10, 14, 3, "+");
     if (key == 0 && host::read_key_byte() == host::scan::f1) std::raise(SIGTERM);
   }
   close_all_windows();
