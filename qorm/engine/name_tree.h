@@ -45,11 +45,11 @@ class NameTree {
 
     iterator find(std::string_view name) {
         const Slot* slot = lookup(name);
-        return slot ? slot->where : map_.end();
+        return slot ? *slot : map_.end();
     }
     const_iterator find(std::string_view name) const {
         const Slot* slot = lookup(name);
-        return slot ? const_iterator(slot->where) : map_.end();
+        return slot ? const_iterator(*slot) : map_.end();
     }
     std::size_t count(std::string_view name) const { return lookup(name) ? 1 : 0; }
 
@@ -76,58 +76,54 @@ class NameTree {
         if (slots_.size() > initial_slots)
             slots_.clear();
         else
-            for (Slot& slot : slots_) slot.used = false;
+            for (Slot& slot : slots_) slot = Slot{};
     }
 
   private:
-    struct Slot {
-        iterator where{};
-        std::uint32_t hash = 0;
-        bool used = false;
-    };
+    // A slot holds the map's iterator to the record, or a value-initialised
+    // iterator when empty; the hash is not kept, it is cheap to compute
+    // again when the index grows.
+    using Slot = iterator;
     static constexpr std::size_t initial_slots = 16;
 
-    static std::uint32_t hash_of(std::string_view name) {
-        return static_cast<std::uint32_t>(name_hash(name) >> 32);
-    }
+    static bool is_empty(const Slot& slot) { return slot == Slot{}; }
 
     const Slot* lookup(std::string_view name) const {
         if (slots_.empty()) return nullptr;
-        const std::uint32_t hash = hash_of(name);
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = name_hash(name) & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
-            if (!slot.used) return nullptr;
-            if (slot.hash == hash && slot.where->first == name) return &slot;
+            if (is_empty(slot)) return nullptr;
+            if (slot->first == name) return &slot;
         }
     }
 
-    void place(iterator where, std::uint32_t hash) {
+    void place(iterator where) {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t i = hash & mask;
-        while (slots_[i].used) i = (i + 1) & mask;
-        slots_[i] = Slot{where, hash, true};
+        std::size_t i = name_hash(where->first) & mask;
+        while (!is_empty(slots_[i])) i = (i + 1) & mask;
+        slots_[i] = where;
     }
 
     void add_to_index(iterator where) {
         // At most three quarters full, so that every probe sequence is short.
-        if ((map_.size()) * 4 > slots_.size() * 3) {
+        if (map_.size() * 4 > slots_.size() * 3) {
             std::size_t room = slots_.empty() ? initial_slots : slots_.size() * 2;
             while (map_.size() * 4 > room * 3) room *= 2;
             slots_.assign(room, Slot{});
-            for (iterator it = map_.begin(); it != map_.end(); ++it) place(it, hash_of(it->first));
+            for (iterator it = map_.begin(); it != map_.end(); ++it) place(it);
             return;  // the new record was placed with the others
         }
-        place(where, hash_of(where->first));
+        place(where);
     }
 
     void rebuild() {
         slots_.clear();
+        if (map_.empty()) return;
         std::size_t room = initial_slots;
         while (map_.size() * 4 > room * 3) room *= 2;
-        if (map_.empty()) return;
         slots_.assign(room, Slot{});
-        for (iterator it = map_.begin(); it != map_.end(); ++it) place(it, hash_of(it->first));
+        for (iterator it = map_.begin(); it != map_.end(); ++it) place(it);
     }
 
     Map map_;
