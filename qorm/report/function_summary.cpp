@@ -4,20 +4,31 @@
 #include "qorm/report/framing.h"
 #include "qorm/report/report_sections.h"
 #include "qorm/report/store_names.h"
+#include "qorm/report/text_format.h"
 
 void function_summary_section(std::FILE* out) {
     section_title(out, function_summary_title);
     std::fputs("    Module       :   Origin   :  Function\n", out);
     light_rule(out);
+    std::string text;
     for (const auto& [name, record] : function_tree) {
         std::string module(module_name(record.module_index));
         std::string type(type_name(record.type_index));
-        if (record.origin_line > 0)
-            std::fprintf(out, "{%-12s}   :    %-5d   :   %s()  [%s]\n", module.c_str(),
-                         record.origin_line, name.c_str(), type.c_str());
-        else
-            std::fprintf(out, "{%-12s}   :   [NONE]   :   %s()  [%s]\n", module.c_str(),
-                         name.c_str(), type.c_str());
+        // "{%-12s}   :    %-5d   :   %s()  [%s]\n", or [NONE] for the line
+        text += '{';
+        append_left(text, module, 12);
+        if (record.origin_line > 0) {
+            text += "}   :    ";
+            append_int(text, record.origin_line, 5);
+            text += "   :   ";
+        } else {
+            text += "}   :   [NONE]   :   ";
+        }
+        append_text(text, name);
+        text += "()  [";
+        append_text(text, type);
+        text += "]\n";
+        put_text(out, text);
     }
     light_rule(out);
     form_feed_line(out);

@@ -4,13 +4,18 @@
 #include "qorm/report/framing.h"
 #include "qorm/report/report_sections.h"
 #include "qorm/report/store_names.h"
+#include "qorm/report/text_format.h"
 
 void global_variables_section(std::FILE* out) {
     section_title(out, global_variables_title);
     for (const auto& [name, record] : global_tree) {
         std::string_view type = type_name(record.type_index);
-        std::fprintf(out, "     %s [%.*s]     ", name.c_str(), static_cast<int>(type.size()),
-                     type.data());
+        std::string text = "     ";  // "     %s [%.*s]     "
+        append_text(text, name);
+        text += " [";
+        append_text(text, type);
+        text += "]     ";
+        put_text(out, text);
         store_reference_lines(out, record.references);
         std::fputc('\n', out);
     }

@@ -8,6 +8,7 @@
 #include "qorm/report/report_sections.h"
 #include "qorm/report/report_settings.h"
 #include "qorm/report/store_names.h"
+#include "qorm/report/text_format.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ namespace {
 // opens a new line.
 void write_calls(std::FILE* out, const std::string& module) {
     std::fputs("   CALLS:", out);
+    std::string text;
     int col = 1000;
     int count = 0;
     while (next_detail_char() != '\n') {
@@ -26,10 +28,18 @@ void write_calls(std::FILE* out, const std::string& module) {
         }
         std::string callee = read_detail_word();
         read_detail_number();
-        if (callee.size() > 20)
-            std::fprintf(out, "   {%-12s}%.17s...()", module.c_str(), callee.c_str());
-        else
-            std::fprintf(out, "   {%-12s}%20s()", module.c_str(), callee.c_str());
+        // "   {%-12s}%.17s...()" or "   {%-12s}%20s()"
+        text += "   {";
+        append_left(text, module, 12);
+        text += '}';
+        if (callee.size() > 20) {
+            text += c_text(callee).substr(0, 17);
+            text += "...()";
+        } else {
+            append_right(text, callee, 20);
+            text += "()";
+        }
+        put_text(out, text);
         col += 40;
     }
     if (count == 0) std::fputs("  [NONE]", out);
@@ -47,7 +57,12 @@ void write_parameters(std::FILE* out) {
         }
         std::string name = read_detail_word();
         std::string type(type_name(static_cast<int>(read_detail_number())));
-        std::fprintf(out, "     %s [%s]\n", name.c_str(), type.c_str());
+        std::string text = "     ";  // "     %s [%s]\n"
+        append_text(text, name);
+        text += " [";
+        append_text(text, type);
+        text += "]\n";
+        put_text(out, text);
     }
 }
 
@@ -57,9 +72,13 @@ void write_parameters(std::FILE* out) {
 void write_variable(std::FILE* out) {
     std::string name = read_detail_word();
     std::string type(type_name(static_cast<int>(read_detail_number())));
-    std::fprintf(out, "     %s [%s]\n          ", name.c_str(), type.c_str());
-    // The entries are put together in memory and written in one piece.
-    std::string entries;
+    // The line and its entries are put together in memory and written in
+    // one piece: "     %s [%s]\n          ", then the entries.
+    std::string entries = "     ";
+    append_text(entries, name);
+    entries += " [";
+    append_text(entries, type);
+    entries += "]\n          ";
     int col = 10;
     while (next_detail_char() != '\n') {
         long line = read_detail_number();
@@ -94,8 +113,16 @@ void write_variables(std::FILE* out) {
 void write_entry(std::FILE* out, const FunctionRecord& record) {
     std::string module(module_name(record.module_index));
     std::string type(type_name(record.type_index));
-    std::fprintf(out, "%s()  [%s] : {%s} : %d\n", record.name.c_str(), type.c_str(), module.c_str(),
-                 record.origin_line);
+    std::string text;  // "%s()  [%s] : {%s} : %d\n"
+    append_text(text, record.name);
+    text += "()  [";
+    append_text(text, type);
+    text += "] : {";
+    append_text(text, module);
+    text += "} : ";
+    append_int(text, record.origin_line);
+    text += '\n';
+    put_text(out, text);
     heavy_rule(out);
     std::fputs("   USERS:", out);
     if (record.references.empty())

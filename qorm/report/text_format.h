@@ -1,0 +1,48 @@
+// Appending report text as printf's conversions would write it: the report
+// is most of a run's output, and building its lines by hand costs a fraction
+// of formatting them. A text stops at its first NUL, as "%s" stops.
+#pragma once
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// The text as "%s" sees it: up to its first NUL.
+inline std::string_view c_text(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+// "%s"
+inline void append_text(std::string& out, std::string_view text) {
+    out += c_text(text);
+}
+
+// "%-Ns": blanks after the text up to `width`.
+inline void append_left(std::string& out, std::string_view text, std::size_t width) {
+    text = c_text(text);
+    out += text;
+    if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
+// "%Ns": blanks before the text up to `width`.
+inline void append_right(std::string& out, std::string_view text, std::size_t width) {
+    text = c_text(text);
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out += text;
+}
+
+// "%d", or "%-Nd" with a width.
+inline void append_int(std::string& out, long value, std::size_t width = 0) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::size_t size = static_cast<std::size_t>(end - digits);
+    out.append(digits, size);
+    if (size < width) out.append(width - size, ' ');
+}
+
+// Writes the text and empties it for the next line.
+inline void put_text(std::FILE* stream, std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    text.clear();
+}
