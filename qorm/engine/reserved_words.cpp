@@ -19,21 +19,21 @@ namespace {
 
 // Every token of every file is looked up, most of them many times, so the
 // answers are kept in a cache of fixed size (a colliding name takes the
-// entry over). A "reserved" answer holds as long as the tree does: adding a
-// word hangs a new leaf on an empty link, which no successful search passes.
-// A "not reserved" answer holds only for the tree it was found in.
+// entry over). The tree only ever grows by a new leaf on an empty link, so
+// a search that found a word finds it for good, and one that ended at an
+// empty link gives the same answer while that link stays empty; once a
+// word hangs there, the search goes on from it.
 struct CachedAnswer {
     std::string name;
-    std::uint32_t tree_version = 0;
-    bool reserved = false;
+    ReservedWordNode** end_link = nullptr;  // where the search ended
+    bool found = false;
     bool used = false;
 };
 
-constexpr std::size_t cache_entries = 1 << 14;
+constexpr std::size_t cache_entries = 1 << 15;
 
 struct AnswerCache {
     std::vector<CachedAnswer> entries = std::vector<CachedAnswer>(cache_entries);
-    std::uint32_t tree_version = 0;
 };
 
 AnswerCache& answer_cache() {
@@ -49,14 +49,17 @@ int signed_byte_at(std::string_view text, std::size_t i) {
 
 // The link where a search for `name` ends: the link to an equal node, or
 // the empty link where a new node belongs.
-ReservedWordNode** search_link(std::string_view name) {
-    ReservedWordNode** link = &reserved_words;
+ReservedWordNode** search_link_from(ReservedWordNode** link, std::string_view name) {
     while (*link != nullptr) {
         int order = compare_word(name, (*link)->word);
         if (order == 0) break;
         link = order < 0 ? &(*link)->left : &(*link)->right;
     }
     return link;
+}
+
+ReservedWordNode** search_link(std::string_view name) {
+    return search_link_from(&reserved_words, name);
 }
 
 // The next piece of a text line: up to 80 characters, the line end
@@ -99,20 +102,20 @@ void add_reserved_word(std::string_view word) {
     ReservedWordNode** link = search_link(word);
     if (*link != nullptr) return;
     *link = new ReservedWordNode{std::string(word), nullptr, nullptr};
-    ++answer_cache().tree_version;
 }
 
 bool is_reserved(std::string_view name) {
-    AnswerCache& cache = answer_cache();
-    CachedAnswer& entry = cache.entries[name_hash(name) & (cache_entries - 1)];
-    if (entry.used && entry.name == name &&
-        (entry.reserved || entry.tree_version == cache.tree_version))
-        return entry.reserved;
-    entry.reserved = *search_link(name) != nullptr;
-    entry.name.assign(name);
-    entry.tree_version = cache.tree_version;
-    entry.used = true;
-    return entry.reserved;
+    CachedAnswer& entry = answer_cache().entries[name_hash(name) & (cache_entries - 1)];
+    if (!entry.used || entry.name != name) {
+        entry.name.assign(name);
+        entry.end_link = search_link(name);
+        entry.used = true;
+    } else if (!entry.found && *entry.end_link != nullptr) {
+        // A word was hung where the search ended: the search goes on from it.
+        entry.end_link = search_link_from(entry.end_link, name);
+    }
+    entry.found = *entry.end_link != nullptr;
+    return entry.found;
 }
 
 bool read_word_file(const std::string& path) {
