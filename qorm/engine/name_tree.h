@@ -1,14 +1,18 @@
-// A tree of records keyed by name: an ordered map for the walk in ascending
-// name order, with a hash index beside it for the lookups. Every name the
-// scanner meets is looked up in several trees, and a lookup through the
-// map compares the name with a dozen or more stored ones; the index finds
-// it with one hash and, as a rule, one comparison. Records never leave the
-// tree, so the index holds the map's own iterators.
+// A tree of records keyed by name, as the store needs it: lookups by name
+// all through the scan, and walks in ascending name order only when a
+// function's detail block or the report is written. So each record has an
+// address of its own that never changes, a hash index finds it, and the
+// walk sorts the list of records once, the first time it is asked for after
+// a change.
+// The order is std::string's, byte by byte as unsigned values, the order an
+// ordered map of the names would walk in; names are unique, so it is one
+// order whatever the order of arrival.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,113 +23,137 @@
 template <class Record>
 class NameTree {
   public:
-    using Map = std::map<std::string, Record, std::less<>>;
-    using iterator = typename Map::iterator;
-    using const_iterator = typename Map::const_iterator;
-    using value_type = typename Map::value_type;
+    using value_type = std::pair<const std::string, Record>;
+
+    // Walks the records in name order.
+    template <class Value>
+    class basic_iterator {
+      public:
+        using Owner = std::unique_ptr<value_type>;
+        explicit basic_iterator(const Owner* at) : at_(at) {}
+        Value& operator*() const { return **at_; }
+        Value* operator->() const { return at_->get(); }
+        basic_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const basic_iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const basic_iterator& other) const { return at_ != other.at_; }
+
+      private:
+        const Owner* at_;
+    };
+    using iterator = basic_iterator<value_type>;
+    using const_iterator = basic_iterator<const value_type>;
 
     NameTree() = default;
-    NameTree(const NameTree& other) : map_(other.map_) { rebuild(); }
+    NameTree(const NameTree& other) { copy_from(other); }
     NameTree& operator=(const NameTree& other) {
         if (this != &other) {
-            map_ = other.map_;
-            rebuild();
+            clear();
+            copy_from(other);
         }
         return *this;
     }
     NameTree(NameTree&&) noexcept = default;
     NameTree& operator=(NameTree&&) noexcept = default;
 
-    iterator begin() { return map_.begin(); }
-    iterator end() { return map_.end(); }
-    const_iterator begin() const { return map_.begin(); }
-    const_iterator end() const { return map_.end(); }
-    bool empty() const { return map_.empty(); }
-    std::size_t size() const { return map_.size(); }
+    iterator begin() { return iterator(sorted_order().data()); }
+    iterator end() { return iterator(sorted_order().data() + records_.size()); }
+    const_iterator begin() const { return const_iterator(sorted_order().data()); }
+    const_iterator end() const { return const_iterator(sorted_order().data() + records_.size()); }
+    bool empty() const { return records_.empty(); }
+    std::size_t size() const { return records_.size(); }
 
-    iterator find(std::string_view name) {
-        const Slot* slot = lookup(name);
-        return slot ? *slot : map_.end();
+    // The record of that name, or null.
+    Record* lookup(std::string_view name) {
+        value_type* const* slot = find_slot(name);
+        return slot ? &(*slot)->second : nullptr;
     }
-    const_iterator find(std::string_view name) const {
-        const Slot* slot = lookup(name);
-        return slot ? const_iterator(*slot) : map_.end();
+    const Record* lookup(std::string_view name) const {
+        value_type* const* slot = find_slot(name);
+        return slot ? &(*slot)->second : nullptr;
     }
-    std::size_t count(std::string_view name) const { return lookup(name) ? 1 : 0; }
 
-    Record& at(std::string_view name) {
-        iterator found = find(name);
-        return found == end() ? map_.at(std::string(name)) : found->second;
-    }
     const Record& at(std::string_view name) const {
-        const_iterator found = find(name);
-        return found == end() ? map_.at(std::string(name)) : found->second;
+        const Record* record = lookup(name);
+        if (record == nullptr) throw std::out_of_range("no record of that name");
+        return *record;
     }
 
-    template <class Key, class... Args>
-    std::pair<iterator, bool> emplace(Key&& key, Args&&... args) {
-        auto result = map_.emplace(std::forward<Key>(key), std::forward<Args>(args)...);
-        if (result.second) add_to_index(result.first);
-        return result;
+    // Adds a record under a name not in the tree yet; the record of the name
+    // and whether it was added.
+    std::pair<Record*, bool> emplace(std::string name, Record record) {
+        if (Record* existing = lookup(name)) return {existing, false};
+        auto owned = std::make_unique<value_type>(std::move(name), std::move(record));
+        value_type* added = owned.get();
+        if (sorted_ && !records_.empty() && !(records_.back()->first < added->first))
+            sorted_ = false;
+        records_.push_back(std::move(owned));
+        add_to_index(added);
+        return {&added->second, true};
     }
 
     void clear() {
-        map_.clear();
+        records_.clear();
+        sorted_ = true;
         // A tree that once held a great many names gives its room back, so
         // that emptying it for the next function costs what that one holds.
-        if (slots_.size() > initial_slots)
+        if (slots_.size() > initial_slots) {
             slots_.clear();
-        else
-            for (Slot& slot : slots_) slot = Slot{};
+            slots_.shrink_to_fit();
+        } else {
+            std::fill(slots_.begin(), slots_.end(), nullptr);
+        }
     }
 
   private:
-    // A slot holds the map's iterator to the record, or a value-initialised
-    // iterator when empty; the hash is not kept, it is cheap to compute
-    // again when the index grows.
-    using Slot = iterator;
     static constexpr std::size_t initial_slots = 16;
 
-    static bool is_empty(const Slot& slot) { return slot == Slot{}; }
+    const std::vector<std::unique_ptr<value_type>>& sorted_order() const {
+        if (!sorted_) {
+            std::sort(records_.begin(), records_.end(),
+                      [](const auto& a, const auto& b) { return a->first < b->first; });
+            sorted_ = true;
+        }
+        return records_;
+    }
 
-    const Slot* lookup(std::string_view name) const {
+    value_type* const* find_slot(std::string_view name) const {
         if (slots_.empty()) return nullptr;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = name_hash(name) & mask;; i = (i + 1) & mask) {
-            const Slot& slot = slots_[i];
-            if (is_empty(slot)) return nullptr;
+            value_type* const& slot = slots_[i];
+            if (slot == nullptr) return nullptr;
             if (slot->first == name) return &slot;
         }
     }
 
-    void place(iterator where) {
+    void place(value_type* record) {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t i = name_hash(where->first) & mask;
-        while (!is_empty(slots_[i])) i = (i + 1) & mask;
-        slots_[i] = where;
+        std::size_t i = name_hash(record->first) & mask;
+        while (slots_[i] != nullptr) i = (i + 1) & mask;
+        slots_[i] = record;
     }
 
-    void add_to_index(iterator where) {
-        // At most three quarters full, so that every probe sequence is short.
-        if (map_.size() * 4 > slots_.size() * 3) {
+    // At most three quarters full, so that every probe sequence is short.
+    void add_to_index(value_type* record) {
+        if (records_.size() * 4 > slots_.size() * 3) {
             std::size_t room = slots_.empty() ? initial_slots : slots_.size() * 2;
-            while (map_.size() * 4 > room * 3) room *= 2;
-            slots_.assign(room, Slot{});
-            for (iterator it = map_.begin(); it != map_.end(); ++it) place(it);
+            while (records_.size() * 4 > room * 3) room *= 2;
+            slots_.assign(room, nullptr);
+            for (const auto& each : records_) place(each.get());
             return;  // the new record was placed with the others
         }
-        place(where);
+        place(record);
     }
 
-    void rebuild() {
-        slots_.clear();
-        if (map_.empty()) return;
-        std::size_t room = initial_slots;
-        while (map_.size() * 4 > room * 3) room *= 2;
-        slots_.assign(room, Slot{});
-        for (iterator it = map_.begin(); it != map_.end(); ++it) place(it);
+    void copy_from(const NameTree& other) {
+        for (const auto& record : other.sorted_order()) emplace(record->first, record->second);
     }
 
-    Map map_;
-    std::vector<Slot> slots_;
+    // Sorted by name when sorted_; the records themselves never move.
+    mutable std::vector<std::unique_ptr<value_type>> records_;
+    mutable bool sorted_ = true;
+    std::vector<value_type*> slots_;  // the hash index, null when empty
 };

@@ -94,15 +94,14 @@ std::int16_t module_table_add(std::string_view name) {
 }
 
 FunctionRecord* find_function(std::string_view name, bool create, std::int16_t type) {
-    auto found = function_tree.find(name);
-    if (found != function_tree.end()) return &found->second;
+    if (FunctionRecord* found = function_tree.lookup(name)) return found;
     if (!create) return nullptr;
     FunctionRecord record;
     record.name = std::string(name);
     record.type_index = type == 0 ? 1 : type;
     record.module_index = current_module;
-    auto inserted = function_tree.emplace(record.name, std::move(record));
-    return &inserted.first->second;
+    std::string key = record.name;
+    return function_tree.emplace(std::move(key), std::move(record)).first;
 }
 
 void define_function(std::string_view name, std::int32_t line, std::int16_t type) {
@@ -133,16 +132,17 @@ void add_call(std::string_view name, std::int32_t line, std::int16_t type) {
 
 void record_variable(VariableTree& tree, std::string_view name, std::int32_t line,
                      std::int16_t new_type, std::int16_t update_type, bool replace_known) {
-    auto found = tree.find(name);
-    if (found == tree.end()) {
+    VariableRecord* found = tree.lookup(name);
+    if (found == nullptr) {
         VariableRecord record;
         record.name = std::string(name);
         record.type_index = new_type;
         add_reference(record.references, line);
-        tree.emplace(record.name, std::move(record));
+        std::string key = record.name;
+        tree.emplace(std::move(key), std::move(record));
         return;
     }
-    VariableRecord& record = found->second;
+    VariableRecord& record = *found;
     if (newest_is(record.references, line, current_module)) return;
     add_reference(record.references, line);
     if (update_type != 0 && (record.type_index == 0 || replace_known))
@@ -150,12 +150,12 @@ void record_variable(VariableTree& tree, std::string_view name, std::int32_t lin
 }
 
 bool variable_exists(const VariableTree& tree, std::string_view name) {
-    return tree.find(name) != tree.end();
+    return tree.lookup(name) != nullptr;
 }
 
 std::int16_t variable_type(const VariableTree& tree, std::string_view name) {
-    auto found = tree.find(name);
-    return found == tree.end() ? variable_not_found : found->second.type_index;
+    const VariableRecord* found = tree.lookup(name);
+    return found == nullptr ? variable_not_found : found->type_index;
 }
 
 void add_window_proc(std::string_view name) {
