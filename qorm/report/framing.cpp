@@ -110,8 +110,10 @@ void reference_entry(std::FILE* out, int signed_line) {
 
 void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entries,
                           const std::function<std::string_view(int)>& module_name) {
-    // The lines are put together in memory and written in one piece.
-    std::string text;
+    // The lines are put together in memory and written in one piece; the
+    // buffer keeps its room from one list to the next.
+    static std::string text;
+    text.clear();
     bool have_module = false;
     int last_module = 0;
     int col = 0;

@@ -10,7 +10,8 @@ void global_variables_section(std::FILE* out) {
     section_title(out, global_variables_title);
     for (const auto& [name, record] : global_tree) {
         std::string_view type = type_name(record.type_index);
-        std::string text = "     ";  // "     %s [%.*s]     "
+        static std::string text;  // "     %s [%.*s]     "
+        text.assign("     ");
         append_text(text, name);
         text += " [";
         append_text(text, type);

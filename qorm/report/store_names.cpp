@@ -17,8 +17,8 @@ std::string_view type_name(int type_index) {
 }
 
 void store_reference_lines(std::FILE* out, std::span<const LineRef> references) {
-    std::vector<ReferenceEntry> entries;
-    entries.reserve(references.size());
+    static std::vector<ReferenceEntry> entries;
+    entries.clear();
     for (const LineRef& ref : references) entries.push_back({ref.line, ref.module_index});
     reference_list_lines(out, entries, module_name);
 }

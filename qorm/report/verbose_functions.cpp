@@ -17,7 +17,8 @@ namespace {
 // opens a new line.
 void write_calls(std::FILE* out, const std::string& module) {
     std::fputs("   CALLS:", out);
-    std::string text;
+    static std::string text;
+    text.clear();
     int col = 1000;
     int count = 0;
     while (next_detail_char() != '\n') {
@@ -57,7 +58,8 @@ void write_parameters(std::FILE* out) {
         }
         std::string name = read_detail_word();
         std::string type(type_name(static_cast<int>(read_detail_number())));
-        std::string text = "     ";  // "     %s [%s]\n"
+        static std::string text;  // "     %s [%s]\n"
+        text.assign("     ");
         append_text(text, name);
         text += " [";
         append_text(text, type);
@@ -74,7 +76,8 @@ void write_variable(std::FILE* out) {
     std::string type(type_name(static_cast<int>(read_detail_number())));
     // The line and its entries are put together in memory and written in
     // one piece: "     %s [%s]\n          ", then the entries.
-    std::string entries = "     ";
+    static std::string entries;
+    entries.assign("     ");
     append_text(entries, name);
     entries += " [";
     append_text(entries, type);
@@ -113,7 +116,8 @@ void write_variables(std::FILE* out) {
 void write_entry(std::FILE* out, const FunctionRecord& record) {
     std::string module(module_name(record.module_index));
     std::string type(type_name(record.type_index));
-    std::string text;  // "%s()  [%s] : {%s} : %d\n"
+    static std::string text;  // "%s()  [%s] : {%s} : %d\n"
+    text.clear();
     append_text(text, record.name);
     text += "()  [";
     append_text(text, type);
