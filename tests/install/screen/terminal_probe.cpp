@@ -1,8 +1,8 @@
 // A small program that draws a screen through the screen layer on whatever
 // backend the environment picks, then waits for ENTER (or ESC) and ends
 // with status 0; F1 ends it through a fatal signal instead, and '+' writes
-// one character into the window. The tests use it
-// to see the terminal and headless backends work as the installer would.
+// one character into the window. The tests use it to see the terminal and
+// headless backends work as the installer would.
 #include <csignal>
 
 #include "host/display_backend.h"
