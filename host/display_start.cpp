@@ -36,9 +36,11 @@ void start_display() {
     if (!parsed.ok) start_failure("INSTALL_KEYS: " + parsed.error);
     running_backend = std::make_unique<HeadlessBackend>(std::move(parsed.keys));
   } else {
-    running_backend = make_terminal_backend();
+    std::string problem;
+    running_backend = make_terminal_backend(problem);
     if (!running_backend) {
-      start_failure("no terminal to show the screen on (set INSTALL_KEYS to run without one)");
+      start_failure(problem.empty() ? "no terminal to show the screen on (set INSTALL_KEYS to run without one)"
+                                    : problem);
     }
   }
   set_display_backend(running_backend.get());

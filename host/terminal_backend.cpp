@@ -4,6 +4,7 @@
 #include "host/terminal_backend.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <array>
@@ -354,9 +355,19 @@ class TerminalBackend : public DisplayBackend {
 
 }  // namespace
 
-std::unique_ptr<DisplayBackend> make_terminal_backend() {
+std::unique_ptr<DisplayBackend> make_terminal_backend(std::string& problem) {
+    problem.clear();
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return nullptr;
     std::setlocale(LC_CTYPE, "");
+    // The code page 437 pictures are sent as Unicode characters; in a locale
+    // of another character set ncurses leaves them out, and the background,
+    // frames and shadows would silently be missing.
+    const std::string codeset = nl_langinfo(CODESET);
+    if (codeset != "UTF-8") {
+        problem = "the screen needs a UTF-8 locale, and this one's character set is " + codeset +
+                  " (run it with LANG=C.UTF-8, for example)";
+        return nullptr;
+    }
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return nullptr;
     set_term(screen);

@@ -206,6 +206,14 @@ TEST_F(Tmux, TheTerminalIsRestoredWhenASignalEndsTheProgram) {
   EXPECT_EQ(after.find("Probe window"), std::string::npos) << after;
 }
 
+// In a locale of another character set the pictures of code page 437 could
+// not be sent: the program says so instead of drawing a screen without them.
+TEST_F(Tmux, ALocaleWithoutUtf8IsReportedInsteadOfABrokenPicture) {
+  start(80, 25, probe, "LANG=C LC_ALL=C");
+  EXPECT_EQ(wait_for_exit(), 2);
+  EXPECT_NE(capture().find("install: the screen needs a UTF-8 locale"), std::string::npos) << capture();
+}
+
 // Sequences the terminal description does not know (a TERM that does not
 // match the terminal) must not reach the program as an Esc and the rest.
 TEST_F(Tmux, SequencesTheTerminalDescriptionDoesNotKnowAreDecodedOrDropped) {
