@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 inline constexpr int LZW_END = 256;    // end of the stream
 inline constexpr int LZW_GROW = 257;   // following codes are one bit wider
@@ -14,18 +15,24 @@ inline constexpr int LZW_FIRST = 259;  // first code a reset dictionary hands ou
 // builds a longer one, so every stream it writes can be expanded.
 inline constexpr int LZW_MAX_STRING = 4001;
 
+// Links the decoder follows between two checks for the end of a string, and
+// so the most bytes it writes in front of a string it unwinds.
+inline constexpr int LZW_UNWIND_STEP = 8;
+
 // The dictionary and the fixed parameters of one lzw_open.
 struct LzwDictionary {
-    int16_t* slot_code = nullptr;     // by hash slot; -1 = empty (compressor only)
+    int16_t* slot_code = nullptr;     // by hash slot, -1 = empty (compressor);
+                                      // string length by code (decoder)
     uint16_t* prefix_code = nullptr;  // by slot (compressor) or by code (decoder)
     uint8_t* suffix_byte = nullptr;   // likewise
     int max_width = 0;
     int hash_shift = 0;
     int highest_code = 0;
     int table_size = 0;
-    // A decoded string, last byte first, plus one byte for a code that names
-    // the string being defined.
-    uint8_t unwind_stack[LZW_MAX_STRING + 1] = {};
+    // The decoder's output on its way to the sink: room for the longest
+    // string plus one byte for a code that names the string being defined,
+    // after LZW_UNWIND_STEP bytes that unwinding may overwrite for a moment.
+    uint8_t unwind_stack[LZW_UNWIND_STEP + LZW_MAX_STRING + 1] = {};
 };
 
 // The open codec's dictionary, or nullptr when the codec is closed.
@@ -169,63 +176,113 @@ void lzw_pack_stream(LzwDictionary& d, Source& source, Sink& sink) {
     out.finish();  // of the zero code only its whole bytes go out
 }
 
-// Expands one stream. Returns false for a damaged stream. Every code used as
-// an index is below next_code, and every stored prefix is below its own code,
-// so the walk stays inside the tables and ends.
+// Hands `count` staged bytes to the sink.
+template <class Sink>
+void lzw_deliver(const uint8_t* bytes, int count, Sink& sink) {
+    for (int i = 0; i < count; ++i) sink(bytes[i]);
+}
+
+// Expands one stream. Returns false for a damaged stream; the sink has then
+// received the bytes of the stream's intact beginning.
+//
+// Decoded strings are written in their right order into the stage, which goes
+// to the sink whenever the next string might not fit and at the end, so the
+// sink is called in long even runs rather than once per string. Writing a
+// string forward from its last byte needs its length: the decoder keeps it
+// per code in the slot array, which only the compressor uses otherwise. The
+// byte codes link to themselves, so unwinding follows LZW_UNWIND_STEP links
+// between checks; past a string's first byte it only repeats that byte in
+// front of the string, over bytes that are saved and put back. Every code
+// used as an index is below next_code and every stored prefix is below its
+// own code, so the walk stays inside the tables.
 template <class Source, class Sink>
 bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
     // Locals for the same reason as in lzw_pack_stream.
     uint16_t* const prefix_code = d.prefix_code;
     uint8_t* const suffix_byte = d.suffix_byte;
-    uint8_t* const stack = d.unwind_stack;
+    int16_t* const string_length = d.slot_code;
+    uint8_t* const stage = d.unwind_stack + LZW_UNWIND_STEP;
+    constexpr int stage_size = LZW_MAX_STRING + 1;
     const int max_width = d.max_width;
     const int highest_code = d.highest_code;
+    for (int byte = 0; byte < 256; ++byte) {
+        prefix_code[byte] = static_cast<uint16_t>(byte);
+        suffix_byte[byte] = static_cast<uint8_t>(byte);
+        string_length[byte] = 1;
+    }
     LzwBitReader<Source> in{source};
-    for (;;) {  // once per dictionary reset
-        int next_code = LZW_FIRST;
-        int width = 9;
-        int old = in.get(width);
-        if (old == LZW_END) return true;
-        // A fresh dictionary knows only bytes.
-        if (old < 0 || old > 255) return false;
-        int last = old;
-        sink(static_cast<uint8_t>(old));
-        for (;;) {
-            int code = in.get(width);
-            if (code < 0) return false;
-            if (static_cast<unsigned>(code - LZW_END) <= LZW_CLEAR - LZW_END) {
-                if (code == LZW_END) return true;
-                if (code == LZW_CLEAR) break;
-                if (width >= max_width) return false;
-                ++width;  // LZW_GROW
+    int staged = 0;
+    int next_code = LZW_FIRST;
+    int width = 9;
+    int old = -1;  // none yet: the dictionary has just been reset
+    bool intact = false;
+    for (;;) {
+        int code = in.get(width);
+        if (code < 0) break;
+        if (old < 0) {
+            // A fresh dictionary knows only bytes.
+            if (code == LZW_END) intact = true;
+            if (code > 255) break;
+            if (staged == stage_size) {
+                lzw_deliver(stage, staged, sink);
+                staged = 0;
+            }
+            stage[staged++] = static_cast<uint8_t>(code);
+            old = code;
+            continue;
+        }
+        if (static_cast<unsigned>(code - LZW_END) <= LZW_CLEAR - LZW_END) {
+            if (code == LZW_END) {
+                intact = true;
+                break;
+            }
+            if (code == LZW_CLEAR) {
+                next_code = LZW_FIRST;
+                width = 9;
+                old = -1;
                 continue;
             }
-            // The string goes into the stack last byte first; a code that
-            // names the string being defined is the previous string plus
-            // its own first byte, which is the previous string's first.
-            // At most LZW_MAX_STRING - 1 links are followed from `position`.
-            int position = 0;
-            int link = code;
-            if (code >= next_code) {
-                if (code > next_code) return false;
-                stack[0] = static_cast<uint8_t>(last);
-                position = 1;
-                link = old;
-            }
-            const int limit = position + LZW_MAX_STRING - 1;
-            while (link > 255) {
-                if (position == limit) return false;
-                stack[position++] = suffix_byte[link];
+            if (width >= max_width) break;
+            ++width;  // LZW_GROW
+            continue;
+        }
+        // A code that names the string being defined is the previous string
+        // plus its own first byte.
+        int link = code;
+        int defining = 0;
+        if (code >= next_code) {
+            if (code > next_code) break;
+            link = old;
+            defining = 1;
+        }
+        int length = string_length[link];
+        if (length > LZW_MAX_STRING || next_code > highest_code) break;
+        if (staged + length + 1 > stage_size) {
+            lzw_deliver(stage, staged, sink);
+            staged = 0;
+        }
+        uint8_t* first = stage + staged;
+        uint8_t saved[LZW_UNWIND_STEP];
+        std::memcpy(saved, first - LZW_UNWIND_STEP, LZW_UNWIND_STEP);
+        uint8_t* at = first + length - 1;
+        for (int left = length;; left -= LZW_UNWIND_STEP, at -= LZW_UNWIND_STEP) {
+#pragma GCC unroll 8
+            for (int i = 0; i < LZW_UNWIND_STEP; ++i) {
+                at[-i] = suffix_byte[link];
                 link = prefix_code[link];
             }
-            stack[position] = static_cast<uint8_t>(link);
-            if (next_code > highest_code) return false;
-            last = link;
-            for (int i = position; i >= 0; --i) sink(stack[i]);
-            prefix_code[next_code] = static_cast<uint16_t>(old);
-            suffix_byte[next_code] = static_cast<uint8_t>(last);
-            ++next_code;
-            old = code;
+            if (left <= LZW_UNWIND_STEP) break;
         }
+        std::memcpy(first - LZW_UNWIND_STEP, saved, LZW_UNWIND_STEP);
+        uint8_t head = first[0];
+        first[length] = head;  // kept only for a code being defined
+        staged += length + defining;
+        prefix_code[next_code] = static_cast<uint16_t>(old);
+        suffix_byte[next_code] = head;
+        string_length[next_code] = static_cast<int16_t>(string_length[old] + 1);
+        ++next_code;
+        old = code;
     }
+    lzw_deliver(stage, staged, sink);
+    return intact;
 }
