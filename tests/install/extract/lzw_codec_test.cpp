@@ -325,11 +325,52 @@ TEST(LzwCodec, EveryTruncationIsReportedAsDamage) {
     Bytes input = random_bytes(3000, 5, 20);
     Bytes stream = pack(input, 12);
     size_t end_bytes = (read_codes(stream).back().end_bit + 7) / 8;
+    size_t delivered = 0;
     for (size_t n = 0; n < end_bytes; ++n) {
         Unpacked u = unpack(Bytes(stream.begin(), stream.begin() + n), 12);
         ASSERT_EQ(u.result, LZW_DAMAGED) << "cut at " << n;
         ASSERT_LE(u.output.size(), input.size());
         ASSERT_TRUE(std::equal(u.output.begin(), u.output.end(), input.begin()));
+        // Every string decoded before the cut reaches the sink.
+        ASSERT_GE(u.output.size(), delivered) << "cut at " << n;
+        delivered = u.output.size();
+    }
+    // Cut inside LZW_END, only the last string is missing; in this input
+    // no string is longer than a few bytes.
+    EXPECT_GE(delivered + 16, input.size());
+}
+
+// One open codec serves any sequence of streams in either direction: each
+// stream starts from its own reset, whatever the one before left in the
+// shared tables.
+TEST(LzwCodec, StreamsOnOneOpenCodecDoNotDisturbEachOther) {
+    std::vector<Bytes> inputs = {random_bytes(200000, 7, 256),
+                                 Bytes(50000, 'z'),
+                                 random_bytes(300000, 8, 3),
+                                 {},
+                                 random_bytes(100000, 9, 40)};
+    for (int width : {12, 14}) {
+        ASSERT_EQ(lzw_open(heap_allocate, width), LZW_OPENED);
+        std::vector<Bytes> streams;
+        for (const Bytes& input : inputs) {
+            size_t at = 0;
+            Bytes stream;
+            lzw_pack_with([&] { return at < input.size() ? int{input[at++]} : -1; },
+                          [&](uint8_t b) { stream.push_back(b); });
+            streams.push_back(stream);
+            // Expand the stream just packed and then an earlier one, so that
+            // packing and expanding take turns on the same tables.
+            for (size_t k : {streams.size() - 1, size_t{0}}) {
+                size_t read = 0;
+                Bytes output;
+                int result = lzw_unpack_with(
+                    [&] { return read < streams[k].size() ? int{streams[k][read++]} : -1; },
+                    [&](uint8_t b) { output.push_back(b); });
+                EXPECT_EQ(result, LZW_OK) << "width " << width << " stream " << k;
+                EXPECT_TRUE(output == inputs[k]) << "width " << width << " stream " << k;
+            }
+        }
+        lzw_close(heap_release);
     }
 }
 
