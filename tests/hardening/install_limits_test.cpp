@@ -64,8 +64,10 @@ class InstallLimits : public ::testing::Test {
 
     // Runs it headless with drive A in the test's directory. Without
     // `keep_screens` no screen log is written: the run is only measured,
-    // its time is the program's own, and a run measured after it does not
-    // inherit the memory of its snapshots.
+    // its time and memory are the program's own, and a run measured after
+    // it does not inherit the memory of its snapshots. Under AddressSanitizer
+    // freed blocks would wait in quarantine and count as memory in use, so
+    // the quarantine is off for measured runs.
     ScriptRun run(const std::string& keys, bool keep_screens = true) const {
         const std::string log = root + "/screens.log";
         std::error_code ignored;
@@ -74,17 +76,26 @@ class InstallLimits : public ::testing::Test {
         options.directory = root;
         options.env = {"INSTALL_DRIVE_A=" + root, "INSTALL_DRIVE_C=" + root + "/c",
                        "INSTALL_KEYS=" + keys};
-        if (keep_screens) options.env.push_back("INSTALL_SCREEN_LOG=" + log);
+        if (keep_screens)
+            options.env.push_back("INSTALL_SCREEN_LOG=" + log);
+        else
+            options.env.push_back("ASAN_OPTIONS=quarantine_size_mb=0");
         ScriptRun result;
         result.child = run_child({program}, options);
         if (keep_screens) result.screens = read_screen_log(log);
         return result;
     }
 
-    // Time grows with the input: the measured runs, measured again with the
-    // same keys while the ratio is over the limit.
-    void expect_linear_time(const ScriptRun& half, const ScriptRun& whole,
-                            const std::string& half_keys, const std::string& whole_keys) const {
+    // A cycle repeated half as often and as often as the checked run: the
+    // memory stays the same and the time grows with the repeats.
+    void expect_steady_cycles(const std::string& half_keys, const std::string& whole_keys) const {
+        const ScriptRun half = run(half_keys, false);
+        const ScriptRun whole = run(whole_keys, false);
+        expect_normal_end(half);
+        expect_normal_end(whole);
+        EXPECT_LT(static_cast<double>(whole.child.peak_kilobytes) / half.child.peak_kilobytes,
+                  steady_limit)
+            << whole.child.peak_kilobytes << " KB against " << half.child.peak_kilobytes << " KB";
         const Growth growth = settle_growth(
             {measured_seconds(half.child), measured_seconds(whole.child)},
             [&] { return measured_seconds(run(half_keys, false).child); },
@@ -108,9 +119,11 @@ class InstallLimits : public ::testing::Test {
 TEST_F(InstallLimits, SixWindowsOpenAndASeventhAskedFor) {
     std::string script = "        CLEARSCREEN\nagain:\n";
     for (int i = 1; i <= 7; ++i)
-        script += "        WINDOW " + std::to_string(1 + 5 * (i - 1)) + ", " +
+        // Wide windows, each title on a row of its own: cells that a close
+        // failed to release would soon add up.
+        script += "        WINDOW " + std::to_string(1 + i) + ", " +
                   std::to_string(2 + 3 * (i - 1)) +
-                  ", 30, 1, 7, 1, 1, 0, 32, 32, 32, 32, 32, 221, 222, \"Window " +
+                  ", 70, 1, 7, 1, 1, 0, 32, 32, 32, 32, 32, 221, 222, \"Window " +
                   std::to_string(i) + "\", \"\"\n";
     script += "        WAITKEY 'Y', 27, 'Y', 27\n";
     script += repeated("        CLOSEWINDOW\n", 7);
@@ -127,18 +140,17 @@ TEST_F(InstallLimits, SixWindowsOpenAndASeventhAskedFor) {
         EXPECT_EQ(row, std::string(80, ' ')) << "a window was left on the screen";
 
     const int cycles = sanitized_build() ? 400 : 2000;
-    const ScriptRun half = run(repeated("Y", cycles / 2) + "<Esc><Enter>", false);
-    const ScriptRun whole = run(repeated("Y", cycles) + "<Esc><Enter>");
-    expect_normal_end(half);
-    expect_normal_end(whole);
-    ASSERT_EQ(whole.screens.size(), static_cast<std::size_t>(cycles + 3));
-    EXPECT_FALSE(whole.screens[cycles].shows("Window 7"));
-    EXPECT_TRUE(whole.screens[cycles].shows("Window 6"));
-    EXPECT_LT(static_cast<double>(whole.child.peak_kilobytes) / half.child.peak_kilobytes,
-              steady_limit)
-        << whole.child.peak_kilobytes << " KB against " << half.child.peak_kilobytes << " KB";
-    expect_linear_time(half, whole, repeated("Y", cycles / 2) + "<Esc><Enter>",
-                       repeated("Y", cycles) + "<Esc><Enter>");
+    {
+        const ScriptRun whole = run(repeated("Y", cycles) + "<Esc><Enter>");
+        expect_normal_end(whole);
+        ASSERT_EQ(whole.screens.size(), static_cast<std::size_t>(cycles + 3));
+        EXPECT_FALSE(whole.screens[cycles].shows("Window 7"));
+        EXPECT_TRUE(whole.screens[cycles].shows("Window 6"));
+        for (const std::string& row : whole.screens[cycles + 1].rows)
+            EXPECT_EQ(row, std::string(80, ' '));
+    }
+    expect_steady_cycles(repeated("Y", cycles / 2) + "<Esc><Enter>",
+                         repeated("Y", cycles) + "<Esc><Enter>");
 }
 
 // Calls nested five deep: the fifth does nothing, and the returns come back
@@ -176,17 +188,14 @@ TEST_F(InstallLimits, AFullReturnStack) {
     EXPECT_FALSE(screen.shows("level five")) << "a fifth call was made";
 
     const int cycles = sanitized_build() ? 400 : 2000;
-    const ScriptRun half = run(repeated("Y", cycles / 2) + "<Esc>", false);
-    const ScriptRun whole = run(repeated("Y", cycles) + "<Esc>");
-    expect_normal_end(half);
-    expect_normal_end(whole);
-    ASSERT_EQ(whole.screens.size(), static_cast<std::size_t>(cycles + 2));
-    EXPECT_TRUE(whole.screens[cycles].shows("back in four"));
-    EXPECT_FALSE(whole.screens[cycles].shows("level five"));
-    EXPECT_LT(static_cast<double>(whole.child.peak_kilobytes) / half.child.peak_kilobytes,
-              steady_limit);
-    expect_linear_time(half, whole, repeated("Y", cycles / 2) + "<Esc>",
-                       repeated("Y", cycles) + "<Esc>");
+    {
+        const ScriptRun whole = run(repeated("Y", cycles) + "<Esc>");
+        expect_normal_end(whole);
+        ASSERT_EQ(whole.screens.size(), static_cast<std::size_t>(cycles + 2));
+        EXPECT_TRUE(whole.screens[cycles].shows("back in four"));
+        EXPECT_FALSE(whole.screens[cycles].shows("level five"));
+    }
+    expect_steady_cycles(repeated("Y", cycles / 2) + "<Esc>", repeated("Y", cycles) + "<Esc>");
 }
 
 class ViewerLimits : public InstallLimits {
