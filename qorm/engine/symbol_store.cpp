@@ -119,8 +119,13 @@ void declare_function(std::string_view name, std::int32_t line, std::int16_t typ
 
 void add_call(std::string_view name, std::int32_t line, std::int16_t type) {
     if (current_function != nullptr) {
-        auto [where, added] = current_function->callee_names.emplace(name);
-        if (added) current_function->callees.push_back(CalleeEntry{*where, current_module});
+        std::vector<CalleeEntry>& callees = current_function->callees;
+        auto name_at = [&](std::uint32_t i) -> std::string_view { return callees[i].name; };
+        if (!current_function->callee_index.contains(name, name_at)) {
+            callees.push_back(CalleeEntry{std::string(name), current_module});
+            current_function->callee_index.add(static_cast<std::uint32_t>(callees.size() - 1),
+                                               name_at);
+        }
     }
     // The callee may be current_function itself (recursion); the lookup
     // after the callee list keeps that case right.
@@ -174,7 +179,7 @@ void write_detail_block() {
         append_item(block, callee.name, callee.module_index);
     block += '\n';
     function.callees.clear();
-    function.callee_names.clear();
+    function.callee_index.clear();
 
     if (parameter_tree.empty()) {
         block += '\t';

@@ -11,10 +11,10 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "qorm/engine/name_tree.h"
+#include "qorm/engine/position_index.h"
 
 // One occurrence of a name: a line of a module. A negative line -n means the
 // name is assigned on line n.
@@ -50,9 +50,9 @@ struct FunctionRecord {
     std::string name;                  // as scanned, possibly a member path
     std::int16_t type_index = 1;       // given at creation, never changed
     std::vector<CalleeEntry> callees;  // of the body being scanned, in order of first call
-    std::unordered_set<std::string> callee_names;  // the names in callees, for the lookup
-    std::vector<LineRef> references;               // calls and prototypes, oldest first
-    std::int16_t module_index = 0;                 // module at creation, then at every definition
+    PositionIndex callee_index;        // the names in callees, for the lookup
+    std::vector<LineRef> references;   // calls and prototypes, oldest first
+    std::int16_t module_index = 0;     // module at creation, then at every definition
     // > 0 the line of the definition; 0 seen but not defined; -1 only
     // declared by a prototype since it was last 0.
     std::int32_t origin_line = 0;
