@@ -15,6 +15,9 @@ long detail_end = 0;
 bool open_detail_file() {
     close_detail_file();
     detail_file = std::tmpfile();
+    // A stream that has been positioned knows its offset, so that ftell
+    // (once per block) needs no system call.
+    if (detail_file != nullptr) std::fseek(detail_file, 0, SEEK_SET);
     detail_end = 0;
     ++detail_file_version;
     return detail_file != nullptr;
