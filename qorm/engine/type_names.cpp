@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "qorm/engine/name_hash.h"
 #include "qorm/engine/reserved_words.h"
 #include "qorm/engine/symbol_store.h"
 
@@ -13,7 +14,7 @@ namespace {
 // Lets the index be searched with a string_view, without a copy per token.
 struct NameHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    std::size_t operator()(std::string_view s) const { return name_hash(s); }
 };
 
 struct TypeNameIndex {
