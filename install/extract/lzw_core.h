@@ -79,10 +79,16 @@ struct LzwBitReader {
     uint32_t bits = 0;  // the low `count` bits are pending, older bits above
     int count = 0;
 
-    // The next code, or -1 when the source ends inside it.
+    // The next code, or -1 when the source ends inside it. Fewer than 8
+    // bits are pending between codes and a code has at least 9, so each
+    // code takes one byte and some a second; no loop decides how many.
     int get(int width) {
-        while (count < width) {
-            int byte = source();
+        int byte = source();
+        if (byte < 0) return -1;
+        bits = (bits << 8) | static_cast<uint32_t>(byte & 0xFF);
+        count += 8;
+        if (count < width) {
+            byte = source();
             if (byte < 0) return -1;
             bits = (bits << 8) | static_cast<uint32_t>(byte & 0xFF);
             count += 8;
