@@ -82,15 +82,18 @@ int peek_detail_char() {
     return static_cast<unsigned char>(c.bytes[c.at]);
 }
 
-std::string read_detail_word() {
+std::string_view read_detail_view() {
     DetailCopy& c = copy();
-    std::string word;
-    if (detail_file == nullptr) return word;
+    if (detail_file == nullptr) return {};
     skip_blanks(c);
     const std::size_t start = c.at;
     while (!at_end(c) && !std::isspace(static_cast<unsigned char>(c.bytes[c.at]))) ++c.at;
-    if (c.taken && start < c.at) word.assign(c.bytes, start, c.at - start);
-    return word;
+    if (!c.taken || start >= c.at) return {};
+    return std::string_view(c.bytes).substr(start, c.at - start);
+}
+
+std::string read_detail_word() {
+    return std::string(read_detail_view());
 }
 
 long read_detail_number() {

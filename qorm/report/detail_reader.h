@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Positions detail_file at a block's start. False when there is no file or
@@ -21,6 +22,10 @@ int peek_detail_char();
 
 // Skips blanks, then reads a whitespace-delimited word, whole.
 std::string read_detail_word();
+
+// The same word, as a view that stays valid until the detail file changes
+// and a block is sought again.
+std::string_view read_detail_view();
 
 // Skips blanks, then reads a signed decimal number (0 when there is none).
 long read_detail_number();

@@ -12,8 +12,8 @@ void function_summary_section(std::FILE* out) {
     light_rule(out);
     std::string text;
     for (const auto& [name, record] : function_tree) {
-        std::string module(module_name(record.module_index));
-        std::string type(type_name(record.type_index));
+        const std::string_view module = module_name(record.module_index);
+        const std::string_view type = type_name(record.type_index);
         // "{%-12s}   :    %-5d   :   %s()  [%s]\n", or [NONE] for the line
         text += '{';
         append_left(text, module, 12);

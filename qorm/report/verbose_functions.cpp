@@ -15,7 +15,7 @@ namespace {
 // Callees go in 39-character cells, two to a default line and three to a
 // wide one; col starts far beyond any width so that the first cell always
 // opens a new line.
-void write_calls(std::FILE* out, const std::string& module) {
+void write_calls(std::FILE* out, std::string_view module) {
     std::fputs("   CALLS:", out);
     static std::string text;
     text.clear();
@@ -27,7 +27,7 @@ void write_calls(std::FILE* out, const std::string& module) {
             std::fputc('\n', out);
             col = 20;
         }
-        std::string callee = read_detail_word();
+        const std::string_view callee = read_detail_view();
         read_detail_number();
         // "   {%-12s}%.17s...()" or "   {%-12s}%20s()"
         text += "   {";
@@ -56,8 +56,8 @@ void write_parameters(std::FILE* out) {
             std::fputs("     [NONE]\n", out);
             return;
         }
-        std::string name = read_detail_word();
-        std::string type(type_name(static_cast<int>(read_detail_number())));
+        const std::string_view name = read_detail_view();
+        const std::string_view type = type_name(static_cast<int>(read_detail_number()));
         static std::string text;  // "     %s [%s]\n"
         text.assign("     ");
         append_text(text, name);
@@ -72,8 +72,8 @@ void write_parameters(std::FILE* out) {
 // up to the line end. The first output line holds 9 entries at the default
 // width, the following ones 10 (col restarts at 16, not 17).
 void write_variable(std::FILE* out) {
-    std::string name = read_detail_word();
-    std::string type(type_name(static_cast<int>(read_detail_number())));
+    const std::string_view name = read_detail_view();
+    const std::string_view type = type_name(static_cast<int>(read_detail_number()));
     // The line and its entries are put together in memory and written in
     // one piece: "     %s [%s]\n          ", then the entries.
     static std::string entries;
@@ -114,8 +114,8 @@ void write_variables(std::FILE* out) {
 }
 
 void write_entry(std::FILE* out, const FunctionRecord& record) {
-    std::string module(module_name(record.module_index));
-    std::string type(type_name(record.type_index));
+    const std::string_view module = module_name(record.module_index);
+    const std::string_view type = type_name(record.type_index);
     static std::string text;  // "%s()  [%s] : {%s} : %d\n"
     text.clear();
     append_text(text, record.name);
