@@ -5,7 +5,8 @@
 // stream decodes to when read straight from memory.
 //
 // Input: one byte whose low bit answers every overwrite question (1 Y,
-// 0 N), then the archive.
+// 0 N), then the archive. A member takes at least three bytes, so one key
+// per input byte answers every question the archive can raise.
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -82,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path root = fuzz::scratch_directory() / "archive";
     const char answer = (data[0] & 1) != 0 ? 'Y' : 'N';
     fuzz::start_install_machine(
-        root, std::vector<std::vector<std::uint8_t>>(64, {static_cast<std::uint8_t>(answer)}));
+        root, std::vector<std::vector<std::uint8_t>>(std::max<std::size_t>(size, 64),
+                                                     {static_cast<std::uint8_t>(answer)}));
     fuzz::write_file(root / "a" / "QORM.ARC",
                      std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     std::filesystem::create_directories(root / "c" / "DEST");
