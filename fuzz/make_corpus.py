@@ -2,8 +2,11 @@
 """Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
 
 Usage: fuzz/make_corpus.py BUILD_DIR
-BUILD_DIR is a build tree holding bin/install-script and bin/install, which
-assemble the script images of the install_script seeds."""
+BUILD_DIR is a build tree holding bin/install-pack, which packs the codec and
+archive seeds, and bin/install-script and bin/install, which assemble the
+script images of the install_script seeds: build the targets install-pack,
+install-script and install_program first (not "install", which is CMake's
+own target that installs the project)."""
 import os
 import subprocess
 import sys
@@ -116,7 +119,7 @@ def install_script():
     cases = {
         "qorm_install_yes": ("install/script/qorm_install.iss", keys(enter * 7, "y", esc, f1, esc)),
         "qorm_install_no": ("install/script/qorm_install.iss", keys(enter * 2, "C:\\QORM\\", enter * 2, right, enter, "n", esc)),
-        "qorm_install_quit": ("install/script/qorm_install.iss", keys(esc, enter)),
+        "qorm_install_quit": ("install/script/qorm_install.iss", keys(esc, esc)),
         "demo": ("install/script/demo.iss", keys(enter, "C:\\", enter, esc)),
     }
     with tempfile.TemporaryDirectory() as work:
