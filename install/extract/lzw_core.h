@@ -268,18 +268,26 @@ bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
             staged = 0;
         }
         uint8_t* first = stage + staged;
-        uint8_t saved[LZW_UNWIND_STEP];
-        std::memcpy(saved, first - LZW_UNWIND_STEP, LZW_UNWIND_STEP);
-        uint8_t* at = first + length - 1;
-        for (int left = length;; left -= LZW_UNWIND_STEP, at -= LZW_UNWIND_STEP) {
+        if (length <= 2) {
+            // Most strings of binary data. With the byte codes linked to
+            // themselves this serves both lengths; after a 1-byte string it
+            // writes one spare byte, which is replaced below.
+            first[1] = suffix_byte[link];
+            first[0] = static_cast<uint8_t>(prefix_code[link]);
+        } else {
+            uint8_t saved[LZW_UNWIND_STEP];
+            std::memcpy(saved, first - LZW_UNWIND_STEP, LZW_UNWIND_STEP);
+            uint8_t* at = first + length - 1;
+            for (int left = length;; left -= LZW_UNWIND_STEP, at -= LZW_UNWIND_STEP) {
 #pragma GCC unroll 8
-            for (int i = 0; i < LZW_UNWIND_STEP; ++i) {
-                at[-i] = suffix_byte[link];
-                link = prefix_code[link];
+                for (int i = 0; i < LZW_UNWIND_STEP; ++i) {
+                    at[-i] = suffix_byte[link];
+                    link = prefix_code[link];
+                }
+                if (left <= LZW_UNWIND_STEP) break;
             }
-            if (left <= LZW_UNWIND_STEP) break;
+            std::memcpy(first - LZW_UNWIND_STEP, saved, LZW_UNWIND_STEP);
         }
-        std::memcpy(first - LZW_UNWIND_STEP, saved, LZW_UNWIND_STEP);
         uint8_t head = first[0];
         first[length] = head;  // kept only for a code being defined
         staged += length + defining;
