@@ -1,13 +1,8 @@
 // Running the install disk's program headless and reading its screen log.
 #include "tests/e2e/install_run.h"
 
-#include <stdlib.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -72,23 +67,15 @@ int InstallRun::find(std::string_view text, int from) const {
 }
 
 Machine::Machine() {
-    std::string pattern = (fs::temp_directory_path() / "e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
     std::error_code failed;
-    fs::create_directory(pattern + "/c", failed);
-    if (!failed) root_ = pattern;
-}
-
-Machine::~Machine() {
-    std::error_code ignored;
-    if (!root_.empty()) fs::remove_all(root_, ignored);
+    ready_ = fs::create_directory(drive_c(), failed) && !failed;
 }
 
 InstallRun Machine::install(const std::string& keys,
                             const std::vector<std::string>& settings) const {
     InstallRun result;
-    const std::string log = root_ + "/screens.log";
-    const std::string errors = root_ + "/errors.txt";
+    const std::string log = root_.file("screens.log");
+    const std::string errors = root_.file("errors.txt");
     std::error_code ignored;
     fs::remove(log, ignored);
     std::string command = "cd " + shell_quoted(disk_directory()) + " && env -i" +
@@ -114,34 +101,4 @@ const std::vector<std::string>& disk_files() {
         "history.txt",  "license.txt",  "packing.lst", "read_me.1st", "res_word.txt",
         "sitelice.txt", "warranty.txt", "win_res.txt", "qorm32.exe",  "qorm32.txt"};
     return files;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-std::string shell_quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-CommandResult run_command(const std::string& command) {
-    CommandResult result;
-    std::FILE* pipe = popen(("{ " + command + "; } 2>&1").c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
 }

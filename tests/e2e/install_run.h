@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/shell_command.h"
+#include "tests/support/test_files.h"
+
 // One snapshot of the screen log: 25 rows of text (UTF-8) and, for each
 // row, 160 hex digits giving the attribute byte of each cell.
 struct Screen {
@@ -39,13 +42,10 @@ struct InstallRun {
 class Machine {
   public:
     Machine();
-    ~Machine();
-    Machine(const Machine&) = delete;
-    Machine& operator=(const Machine&) = delete;
 
-    bool ready() const { return !root_.empty(); }
-    const std::string& root() const { return root_; }
-    std::string drive_c() const { return root_ + "/c"; }
+    bool ready() const { return ready_; }
+    const std::string& root() const { return root_.path(); }
+    std::string drive_c() const { return root_.file("c"); }
 
     // Runs the installer with `keys` (in INSTALL_KEYS notation) and extra
     // VAR=value settings; nothing else of the test's environment reaches it.
@@ -53,7 +53,8 @@ class Machine {
                        const std::vector<std::string>& settings = {}) const;
 
   private:
-    std::string root_;
+    TempDir root_{"e2e"};
+    bool ready_ = false;
 };
 
 // The directory the build assembles the install disk in.
@@ -61,14 +62,3 @@ std::string disk_directory();
 
 // The ten files the carried script copies, as named on the disk.
 const std::vector<std::string>& disk_files();
-
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& text);
-std::string shell_quoted(const std::string& text);
-
-struct CommandResult {
-    int status = -1;
-    std::string output;  // standard output and standard error together
-};
-// Runs a shell command line that the caller has quoted itself.
-CommandResult run_command(const std::string& command);

@@ -14,18 +14,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
-namespace {
+#include "tests/support/test_files.h"
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 std::string temporary_file() {
     std::string name = (std::filesystem::temp_directory_path() / "child-run-XXXXXX").string();
@@ -84,8 +77,8 @@ ChildRun run_child(const std::vector<std::string>& argv, const ChildOptions& opt
     run.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
                       usage.ru_stime.tv_usec / 1e6;
     run.peak_kilobytes = usage.ru_maxrss;
-    run.output = slurp(out_path);
-    run.errors = slurp(err_path);
+    run.output = read_file(out_path);
+    run.errors = read_file(err_path);
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
     return run;

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -131,9 +132,8 @@ struct SweepRun {
 class FaultSweep : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "fault-sweep-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        temp = std::make_unique<TempDir>("fault-sweep");
+        root = temp->path();
         ASSERT_TRUE(fs::exists(disk_directory() + "/install")) << "the install disk is not built";
 
         // The disk: every file of the build's disk, the program cut to five
@@ -164,8 +164,8 @@ class FaultSweep : public ::testing::Test {
     }
 
     static void TearDownTestSuite() {
-        std::error_code ignored;
-        if (!root.empty()) fs::remove_all(root, ignored);
+        temp.reset();
+        root.clear();
     }
 
     // One install on a drive C holding the old CONFIG.SYS and, for a
@@ -282,11 +282,13 @@ class FaultSweep : public ::testing::Test {
                        config == new_config && backup;
     }
 
+    static std::unique_ptr<TempDir> temp;
     static std::string root;
     static std::string disk;
     static std::string program;
 };
 
+std::unique_ptr<TempDir> FaultSweep::temp;
 std::string FaultSweep::root;
 std::string FaultSweep::disk;
 std::string FaultSweep::program;

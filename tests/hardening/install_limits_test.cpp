@@ -40,16 +40,7 @@ struct ScriptRun {
 
 class InstallLimits : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "install-limits-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        fs::create_directory(root + "/c");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    void SetUp() override { fs::create_directory(root + "/c"); }
 
     // Assembles `script` into an installer that carries it.
     void assemble(const std::string& script) {
@@ -110,7 +101,8 @@ class InstallLimits : public ::testing::Test {
         EXPECT_EQ(run.child.errors, "");
     }
 
-    std::string root;
+    TempDir temp{"install-limits"};
+    std::string root = temp.path();
     std::string program;
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/hardening/child_run.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -25,23 +26,9 @@ constexpr double growth_limit = 3.0;
 
 class QormLimits : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qorm-limits-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
     std::string make_dir(const std::string& name) const {
         fs::create_directories(root + "/" + name);
         return root + "/" + name;
-    }
-
-    static void write(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
     }
 
     static ChildRun qorm(const std::string& directory, const std::vector<std::string>& args) {
@@ -85,7 +72,8 @@ class QormLimits : public ::testing::Test {
             << whole_seconds << " s against " << half_seconds << " s for the half";
     }
 
-    std::string root;
+    TempDir temp{"qorm-limits"};
+    std::string root = temp.path();
 };
 
 // A function body whose middle line is `bytes` long: the line is read in
@@ -145,7 +133,8 @@ TEST_F(QormLimits, TwoHundredThousandFunctionsInNameOrder) {
 TEST_F(QormLimits, IncludesNestedTwoHundredDeep) {
     auto run_at = [&](int depth) {
         const std::string directory = make_dir("nest" + std::to_string(depth));
-        write(directory + "/main.c", "#include \"h1.h\"\nint main(void)\n{\n    return f1();\n}\n");
+        write_file(directory + "/main.c",
+                   "#include \"h1.h\"\nint main(void)\n{\n    return f1();\n}\n");
         for (int level = 1; level <= depth; ++level) {
             std::string text;
             if (level < depth) text += "#include \"h" + std::to_string(level + 1) + ".h\"\n";
@@ -153,7 +142,7 @@ TEST_F(QormLimits, IncludesNestedTwoHundredDeep) {
             for (int i = 0; i < 400; ++i)
                 text += "int p" + std::to_string(level) + "_" + std::to_string(i) + "(int);\n";
             text += "int f" + std::to_string(level) + "(void)\n{\n    return 0;\n}\n";
-            write(directory + "/h" + std::to_string(level) + ".h", text);
+            write_file(directory + "/h" + std::to_string(level) + ".h", text);
         }
         ChildRun run = qorm(directory, {"-s", "main.c"});
         int headers = 0;
@@ -172,9 +161,9 @@ TEST_F(QormLimits, IncludesNestedTwoHundredDeep) {
 // a.h includes b.h, which includes a.h again: each is scanned once.
 TEST_F(QormLimits, AHeaderIncludingItselfThroughAnother) {
     const std::string directory = make_dir("cycle");
-    write(directory + "/main.c", "#include \"a.h\"\nint main(void)\n{\n    return fa();\n}\n");
-    write(directory + "/a.h", "#include \"b.h\"\nint fa(void)\n{\n    return fb();\n}\n");
-    write(directory + "/b.h", "#include \"a.h\"\nint fb(void)\n{\n    return 0;\n}\n");
+    write_file(directory + "/main.c", "#include \"a.h\"\nint main(void)\n{\n    return fa();\n}\n");
+    write_file(directory + "/a.h", "#include \"b.h\"\nint fa(void)\n{\n    return fb();\n}\n");
+    write_file(directory + "/b.h", "#include \"a.h\"\nint fb(void)\n{\n    return 0;\n}\n");
     const ChildRun run = qorm(directory, {"main.c"});
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.status, 0) << run.errors;
@@ -201,7 +190,7 @@ TEST_F(QormLimits, ACommandFileNamingOneHundredThousandFiles) {
                 out << line;
             }
         }
-        write(directory + "/m000000.c", "int main(void)\n{\n    return 0;\n}\n");
+        write_file(directory + "/m000000.c", "int main(void)\n{\n    return 0;\n}\n");
         ChildRun run = qorm(directory, {"-s", "-c", "list.txt"});
         // -s, -c and list.txt are items 1 to 3; the file gives the other 197.
         EXPECT_NE(run.output.find("\nThe command file: list.txt\n"

@@ -9,10 +9,11 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -20,15 +21,8 @@ namespace fs = std::filesystem;
 
 class DirSearch : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "dir_search_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern + "/";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void make_file(const std::string& name, const std::string& text = "x") {
-        std::ofstream(dir_ + name) << text;
+        write_file(dir_ + name, text);
     }
 
     // The names in the order the host's directory yields them.
@@ -46,7 +40,8 @@ class DirSearch : public testing::Test {
         return names;
     }
 
-    std::string dir_;
+    TempDir temp_{"dir_search"};
+    std::string dir_ = temp_.path() + "/";
 };
 
 TEST_F(DirSearch, ReportsMatchesInDirectoryOrderWithNamesKeptWhole) {

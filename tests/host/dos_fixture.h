@@ -5,33 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "host/dos_machine.h"
+#include "tests/support/test_files.h"
 
 class DosFixture : public ::testing::Test {
 protected:
-    std::filesystem::path tree;
-
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dos-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        tree = std::filesystem::canonical(pattern);
-    }
-
-    void TearDown() override {
-        std::error_code ec;
-        // Read-only directories made by a test must not stop the clean-up.
-        for (auto& entry : std::filesystem::recursive_directory_iterator(tree, ec))
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(tree, ec);
-    }
+    // Read-only directories a test makes here do not stop the clean-up.
+    TempDir temp{"dos-test"};
+    std::filesystem::path tree = temp.path();
 
     std::string host(const std::string& relative) const { return (tree / relative).string(); }
 
@@ -41,15 +26,10 @@ protected:
 
     void make_file(const std::string& relative, const std::string& content = "x") const {
         std::filesystem::create_directories((tree / relative).parent_path());
-        std::ofstream(tree / relative, std::ios::binary) << content;
+        write_file(tree / relative, content);
     }
 
-    std::string read_host(const std::string& relative) const {
-        std::ifstream in(tree / relative, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string read_host(const std::string& relative) const { return read_file(tree / relative); }
 
     // Builds the machine from `env` as the program would see it, started
     // from host directory `cwd` (relative to the tree) with A: at "a".

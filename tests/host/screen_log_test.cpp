@@ -4,8 +4,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "host/keyboard.h"
 #include "host/screen_log.h"
 #include "host/video_memory.h"
+#include "tests/support/test_files.h"
 
 namespace host {
 namespace {
@@ -61,10 +60,6 @@ TEST(ScreenLogFormat, HeaderTextRowsThenAttributeRows) {
 class ScreenLogRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "screenlog-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    path_ = (directory_ / "screens.log").string();
     reset_video_memory();
     reset_console_writer();
     reset_host_shutdown();
@@ -74,16 +69,10 @@ class ScreenLogRun : public ::testing::Test {
     set_display_backend(nullptr);
     reset_keyboard();
     reset_host_shutdown();
-    std::filesystem::remove_all(directory_);
   }
-  std::string log_text() const {
-    std::ifstream in(path_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::filesystem::path directory_;
-  std::string path_;
+  std::string log_text() const { return read_file(path_); }
+  TempDir directory_{"screenlog"};
+  std::string path_ = directory_.file("screens.log");
 };
 
 TEST_F(ScreenLogRun, OneSnapshotBeforeEachKeyAndOneAtTheEnd) {
@@ -123,7 +112,7 @@ TEST_F(ScreenLogRun, RunningOutOfKeysStillLogsTheEnd) {
 
 TEST_F(ScreenLogRun, AnUnwritableLogIsReported) {
   std::string error;
-  EXPECT_FALSE(screen_log_open((directory_ / "missing" / "x.log").string(), error));
+  EXPECT_FALSE(screen_log_open(directory_.file("missing/x.log"), error));
   EXPECT_NE(error.find("missing"), std::string::npos);
 }
 

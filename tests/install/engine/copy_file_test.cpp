@@ -123,10 +123,7 @@ class WatchingBackend : public RecordingBackend {
     WatchingBackend(std::string_view keys, std::filesystem::path watched)
         : RecordingBackend(keys), watched_(std::move(watched)) {}
     bool next_key(std::vector<std::uint8_t>& bytes) override {
-        std::ifstream in(watched_, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        seen.push_back(in ? s.str() : "<missing>");
+        seen.push_back(std::filesystem::exists(watched_) ? read_file(watched_) : "<missing>");
         return RecordingBackend::next_key(bytes);
     }
     std::vector<std::string> seen;

@@ -247,10 +247,10 @@ class InstallFilesProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         std::filesystem::create_directories(drive_a.path() + "/SUB");
-        std::ofstream(drive_a.file("SUB/HISTORY.TXT"), std::ios::binary) << "history\r\n";
-        std::ofstream(drive_a.file("SUB/LICENSE.TXT"), std::ios::binary) << "licence\r\n";
-        std::ofstream(drive_a.file("DISK.ARC"), std::ios::binary)
-            << archive_of("DOCS\\QORM32.TXT", std::string(20000, 'm'));
+        write_file(drive_a.file("SUB/HISTORY.TXT"), "history\r\n");
+        write_file(drive_a.file("SUB/LICENSE.TXT"), "licence\r\n");
+        write_file(drive_a.file("DISK.ARC"),
+                   archive_of("DOCS\\QORM32.TXT", std::string(20000, 'm')));
     }
     ScriptRunResult run(const std::string& keys, const std::string& fault = "") {
         ScriptRunOptions options;
@@ -270,12 +270,6 @@ class InstallFilesProgram : public ::testing::Test {
 )",
                                options);
     }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     TempDir drive_a, drive_c;
 };
 
@@ -283,10 +277,10 @@ TEST_F(InstallFilesProgram, InstallsAndLogs) {
     ScriptRunResult result = run("");
     ASSERT_EQ(result.exit_status, 0) << result.errors << result.stderr_text;
     EXPECT_EQ(result.last_screen().text(1).substr(0, 4), "done");
-    EXPECT_EQ(read(drive_c.file("QORM/HISTORY.TXT")), "history\r\n");
-    EXPECT_EQ(read(drive_c.file("QORM/LICENSE.TXT")), "licence\r\n");
-    EXPECT_EQ(read(drive_c.file("QORM/QORM32.TXT")), std::string(20000, 'm'));
-    std::string log = read(drive_c.file("INSTALL.LOG"));
+    EXPECT_EQ(read_file(drive_c.file("QORM/HISTORY.TXT")), "history\r\n");
+    EXPECT_EQ(read_file(drive_c.file("QORM/LICENSE.TXT")), "licence\r\n");
+    EXPECT_EQ(read_file(drive_c.file("QORM/QORM32.TXT")), std::string(20000, 'm'));
+    std::string log = read_file(drive_c.file("INSTALL.LOG"));
     EXPECT_TRUE(log.starts_with("Created directory: C:\\QORM\r\n")) << log;
     EXPECT_NE(log.find("Copied file: C:\\QORM\\HISTORY.TXT\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Copied file: C:\\QORM\\LICENSE.TXT\r\n"), std::string::npos) << log;
@@ -298,7 +292,7 @@ TEST_F(InstallFilesProgram, InstallsAndLogs) {
 // is left as it was.
 TEST_F(InstallFilesProgram, FullDiskIsShownAndChangesNothing) {
     std::filesystem::create_directories(drive_c.path() + "/QORM");
-    std::ofstream(drive_c.file("QORM/HISTORY.TXT"), std::ios::binary) << "old history";
+    write_file(drive_c.file("QORM/HISTORY.TXT"), "old history");
     ScriptRunResult result = run("yy<Esc>", "write:1+:101");
     ASSERT_EQ(result.exit_status, 0) << result.errors << result.stderr_text;
     bool shown = false;
@@ -306,7 +300,7 @@ TEST_F(InstallFilesProgram, FullDiskIsShownAndChangesNothing) {
         shown = shown || s.text(17).find("This disk is full!") != std::string::npos;
     EXPECT_TRUE(shown);
     EXPECT_NE(result.last_screen().text(1).substr(0, 4), "done");
-    EXPECT_EQ(read(drive_c.file("QORM/HISTORY.TXT")), "old history");
+    EXPECT_EQ(read_file(drive_c.file("QORM/HISTORY.TXT")), "old history");
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(drive_c.path() + "/QORM"))
         names.push_back(e.path().filename().string());

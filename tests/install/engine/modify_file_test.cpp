@@ -6,27 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "install/engine/engine_state.h"
 #include "tests/install/engine/engine_fixture.h"
 #include "tests/install/engine/script_runner.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_host(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_host(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 TEST(ModifyLine, KeyDropsBlanksKeepsTabsAndEndsInABlank) {
     EXPECT_EQ(modify_line_key("files = 30"), "FILES=30 ");
@@ -93,7 +81,7 @@ class ModifyFileTest : public EngineTest {
 };
 
 TEST_F(ModifyFileTest, ReplacesTheFilesStatementOfConfigSys) {
-    write_host(c("CONFIG.SYS"), "device=himem.sys\r\nfiles = 30\r\nbuffers=20\r\n");
+    write_file(c("CONFIG.SYS"), "device=himem.sys\r\nfiles = 30\r\nbuffers=20\r\n");
     ASSERT_TRUE(run(R"(
         OPENLOG "C:\\INSTALL.LOG"
         MODIFYFILE
@@ -106,11 +94,11 @@ TEST_F(ModifyFileTest, ReplacesTheFilesStatementOfConfigSys) {
         SETVAR1 "went on"
         END
     )"));
-    EXPECT_EQ(read_host(c("CONFIG.SYS")),
+    EXPECT_EQ(read_file(c("CONFIG.SYS")),
               "device=himem.sys\r\nREM files = 30\r\nbuffers=20\r\nFILES=60\r\n");
-    EXPECT_EQ(read_host(c("CONFIG.OLD")), "device=himem.sys\r\nfiles = 30\r\nbuffers=20\r\n");
+    EXPECT_EQ(read_file(c("CONFIG.OLD")), "device=himem.sys\r\nfiles = 30\r\nbuffers=20\r\n");
     EXPECT_FALSE(fs::exists(c("FMODTEMP.X2X")));
-    EXPECT_EQ(read_host(c("INSTALL.LOG")),
+    EXPECT_EQ(read_file(c("INSTALL.LOG")),
               "Backup file: C:\\CONFIG.SYS TO: C:\\CONFIG.OLD\r\n"
               "Modified file: C:\\CONFIG.SYS\r\n"
               "Disable line: files = 30\r\n"
@@ -120,7 +108,7 @@ TEST_F(ModifyFileTest, ReplacesTheFilesStatementOfConfigSys) {
 
 TEST_F(ModifyFileTest, ListsHoldSixAndLaterValuesReplaceEarlier) {
     fs::create_directory(c("SUB"));
-    write_host(c("SUB/AUTOEXEC.BAT"), "PATH C:\\DOS\necho on\n");
+    write_file(c("SUB/AUTOEXEC.BAT"), "PATH C:\\DOS\necho on\n");
     ASSERT_TRUE(run(R"(
         OPENLOG "C:\\LOG.TXT"
         MODIFYFILE
@@ -139,10 +127,10 @@ TEST_F(ModifyFileTest, ListsHoldSixAndLaterValuesReplaceEarlier) {
         ENDMODIFY
         END
     )"));
-    EXPECT_EQ(read_host(c("SUB/AUTOEXEC.BAT")),
+    EXPECT_EQ(read_file(c("SUB/AUTOEXEC.BAT")),
               "i1\r\ni2\r\ni3\r\ni4\r\ni5\r\ni6\r\nPATH C:\\DOS;C:\\QORM;\r\necho on\r\na1\r\n");
     // No BACKUPNAME: no backup, no backup line; the temporary file is gone.
-    EXPECT_EQ(read_host(c("LOG.TXT")),
+    EXPECT_EQ(read_file(c("LOG.TXT")),
               "Modified file: C:\\SUB\\AUTOEXEC.BAT\r\n"
               "Added line: i1\r\nAdded line: i2\r\nAdded line: i3\r\n"
               "Added line: i4\r\nAdded line: i5\r\nAdded line: i6\r\n"
@@ -155,7 +143,7 @@ TEST_F(ModifyFileTest, ListsHoldSixAndLaterValuesReplaceEarlier) {
 }
 
 TEST_F(ModifyFileTest, TwoRunsAddTheDirectoryTwice) {
-    write_host(c("AUTOEXEC.BAT"), "SET PATH=C:\\DOS\r\n");
+    write_file(c("AUTOEXEC.BAT"), "SET PATH=C:\\DOS\r\n");
     const std::string block = R"(
         MODIFYFILE
           TARGETFILE "C:\\AUTOEXEC.BAT"
@@ -163,12 +151,12 @@ TEST_F(ModifyFileTest, TwoRunsAddTheDirectoryTwice) {
         ENDMODIFY
     )";
     ASSERT_TRUE(run(block + block + "END\n"));
-    EXPECT_EQ(read_host(c("AUTOEXEC.BAT")), "SET PATH=C:\\DOS;C:\\QORM;C:\\QORM;\r\n");
+    EXPECT_EQ(read_file(c("AUTOEXEC.BAT")), "SET PATH=C:\\DOS;C:\\QORM;C:\\QORM;\r\n");
 }
 
 TEST_F(ModifyFileTest, CtrlZEndsTheTextAndLineEndsBecomeCrLf) {
-    write_host(c("A.TXT"), "one\ntwo\r\n\x1athree\r\n");
-    write_host(c("B.TXT"), std::string(300, 'x') + "\nlast");
+    write_file(c("A.TXT"), "one\ntwo\r\n\x1athree\r\n");
+    write_file(c("B.TXT"), std::string(300, 'x') + "\nlast");
     ASSERT_TRUE(run(R"(
         MODIFYFILE
           TARGETFILE "A.TXT"
@@ -179,8 +167,8 @@ TEST_F(ModifyFileTest, CtrlZEndsTheTextAndLineEndsBecomeCrLf) {
         ENDMODIFY
         END
     )"));
-    EXPECT_EQ(read_host(c("A.TXT")), "one\r\ntwo\r\nend\r\n");
-    EXPECT_EQ(read_host(c("B.TXT")), std::string(255, 'x') + "\r\nlast\r\n");
+    EXPECT_EQ(read_file(c("A.TXT")), "one\r\ntwo\r\nend\r\n");
+    EXPECT_EQ(read_file(c("B.TXT")), std::string(255, 'x') + "\r\nlast\r\n");
 }
 
 // The steps that end the installation run in a child installer.
@@ -212,7 +200,7 @@ TEST(ModifyFileRun, MissingTargetEndsTheInstallationLeavingAnEmptyTemporaryFile)
 
 TEST(ModifyFileRun, ATargetNamedLikeTheTemporaryFileIsNotEmptied) {
     TempDir drive;
-    write_host(drive.file("fmodtemp.x2x"), "keep me\r\n");
+    write_file(drive.file("fmodtemp.x2x"), "keep me\r\n");
     ScriptRunOptions options;
     options.env = {{"INSTALL_DRIVE_C", drive.path()}};
     options.keys = "<Esc>";
@@ -229,13 +217,13 @@ TEST(ModifyFileRun, ATargetNamedLikeTheTemporaryFileIsNotEmptied) {
     ASSERT_GE(run.screens.size(), 2u);
     EXPECT_NE(run.screens[run.screens.size() - 2].text(17).find("Access denied"),
               std::string::npos);
-    EXPECT_EQ(read_host(drive.file("fmodtemp.x2x")), "keep me\r\n");
+    EXPECT_EQ(read_file(drive.file("fmodtemp.x2x")), "keep me\r\n");
 }
 
 TEST(ModifyFileRun, AFailedWriteLeavesTheTargetAsItWas) {
     TempDir drive;
     const std::string original = "files=30\r\nbuffers=20\r\n";
-    write_host(drive.file("CONFIG.SYS"), original);
+    write_file(drive.file("CONFIG.SYS"), original);
     ScriptRunOptions options;
     options.env = {{"INSTALL_DRIVE_C", drive.path()}, {"INSTALL_FAULT", "write:2:101"}};
     options.keys = "<Esc>";
@@ -255,7 +243,7 @@ TEST(ModifyFileRun, AFailedWriteLeavesTheTargetAsItWas) {
         shown = shown || screen.text(17).find("This disk is full!") != std::string::npos;
     }
     EXPECT_TRUE(shown);
-    EXPECT_EQ(read_host(drive.file("CONFIG.SYS")), original);
+    EXPECT_EQ(read_file(drive.file("CONFIG.SYS")), original);
     EXPECT_FALSE(fs::exists(drive.file("FMODTEMP.X2X")));
 }
 

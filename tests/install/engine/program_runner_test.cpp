@@ -9,22 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "install/engine/engine_state.h"
 #include "tests/install/engine/engine_fixture.h"
 #include "tests/install/engine/script_runner.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_host(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A program of the emulated disk: a shell script that writes its arguments,
 // one per line, to ARGS.TXT in its working directory and runs `tail`.
@@ -139,20 +132,20 @@ three:
         SETVAR1 "called"
         RETURN
     )"));
-    EXPECT_EQ(read_host(c("ARGS.TXT")), "/Q\ntwo\n");
+    EXPECT_EQ(read_file(c("ARGS.TXT")), "/Q\ntwo\n");
     EXPECT_EQ(engine_state().exit_code, 3);
     EXPECT_EQ(engine_state().variables.user_vars[0], "called");
     EXPECT_EQ(engine_state().variables.user_vars[1], "after");
 
     ASSERT_TRUE(run("RUN \"C:\\\\SETUP.EXE\"\nEND\n"));
-    EXPECT_EQ(read_host(c("ARGS.TXT")), "");
+    EXPECT_EQ(read_file(c("ARGS.TXT")), "");
 }
 
 TEST_F(ProgramRunnerTest, RunShellHandsTheCommandToCommandCom) {
     write_program(c("COMMAND.COM"), "exit 7");
     setenv("COMSPEC", "C:\\DOS\\COMMAND.COM", 1);  // serves only to find the drive
     ASSERT_TRUE(run("RUNSHELL \"  copy a.txt  b.txt\"\nEND\n"));
-    EXPECT_EQ(read_host(c("ARGS.TXT")), "/C\ncopy\na.txt\nb.txt\n");
+    EXPECT_EQ(read_file(c("ARGS.TXT")), "/C\ncopy\na.txt\nb.txt\n");
     EXPECT_EQ(engine_state().exit_code, 7);
     EXPECT_EQ(engine_state().variables.boot_drive, "C:\\");
 }

@@ -10,8 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -21,26 +19,7 @@
 
 extern char** environ;
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Makes everything below `path` writable again, so that tests may leave
-// read-only files behind.
-void make_writable(const fs::path& path) {
-    std::error_code ignored;
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
-    if (fs::is_directory(path, ignored) && !fs::is_symlink(path, ignored)) {
-        for (const auto& entry : fs::directory_iterator(path, ignored)) make_writable(entry.path());
-    }
-}
 
 // The engine's bytes and where its image lies, read once per test binary.
 const std::vector<std::uint8_t>& engine_bytes(std::size_t& image_offset, std::string& error) {
@@ -63,19 +42,6 @@ bool is_install_variable(const char* entry) {
 }
 
 }  // namespace
-
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "install-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        std::abort();  // no temporary directory: tests cannot run
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    make_writable(path_);
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
 
 std::string ScreenSnapshot::text(int row) const {
     return row >= 1 && row <= static_cast<int>(text_rows.size()) ? text_rows[row - 1]
@@ -197,9 +163,9 @@ ScriptRunResult run_script_image(const ScriptImage& image, const ScriptRunOption
     if (result.exit_status != -2) {
         result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    result.stderr_text = read_text(err_path);
-    result.stdout_text = read_text(out_path);
-    result.screen_log = read_text(log_path);
+    result.stderr_text = read_file(err_path);
+    result.stdout_text = read_file(out_path);
+    result.screen_log = read_file(log_path);
     result.screens = parse_screen_log(result.screen_log);
     return result;
 }

@@ -25,22 +25,7 @@
 #include <vector>
 
 #include "install/engine/script_image.h"
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it (read-only entries included) when the object goes.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    // path() + "/" + name
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
+#include "tests/support/test_files.h"
 
 // One snapshot of the screen log: 25 rows of text (code page 437 shown as
 // UTF-8) and 25 rows of 160 hexadecimal digits, the attribute of each cell.

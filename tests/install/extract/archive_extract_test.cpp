@@ -33,10 +33,7 @@ std::string member(const std::string& name, const std::string& content) {
 }
 
 std::string project_file(const std::string& relative) {
-    std::ifstream in(std::string(PROJECT_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return read_file(std::string(PROJECT_SOURCE_DIR) + "/" + relative);
 }
 
 std::string sample_readme() {

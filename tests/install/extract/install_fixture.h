@@ -6,11 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,14 +22,12 @@
 #include "install/engine/script_image.h"
 #include "install/screen/screen_layer.h"
 #include "tests/install/fixtures/recording_backend.h"
+#include "tests/support/test_files.h"
 
 class InstallFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "install-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = fs::canonical(pattern);
         fs::create_directories(dir / "a");
         fs::create_directories(dir / "c");
         config.drives[0].host_root = (dir / "a").string();
@@ -51,8 +46,6 @@ class InstallFixture : public ::testing::Test {
         host::set_display_backend(nullptr);
         host::reset_keyboard();
         dos_set_faults({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // Rebuilds the machine after a change to `config` (labels, free space).
@@ -75,14 +68,9 @@ class InstallFixture : public ::testing::Test {
     std::filesystem::path host(const std::string& relative) const { return dir / relative; }
     void write(const std::string& relative, const std::string& content) const {
         std::filesystem::create_directories(host(relative).parent_path());
-        std::ofstream(host(relative), std::ios::binary) << content;
+        write_file(host(relative), content);
     }
-    std::string read(const std::string& relative) const {
-        std::ifstream in(host(relative), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string read(const std::string& relative) const { return read_file(host(relative)); }
     bool exists(const std::string& relative) const {
         return std::filesystem::exists(host(relative));
     }
@@ -121,7 +109,8 @@ class InstallFixture : public ::testing::Test {
         run_script();
     }
 
-    std::filesystem::path dir;
+    TempDir temp{"install-files"};
+    std::filesystem::path dir = temp.path();
     DosConfig config;
     std::unique_ptr<RecordingBackend> backend;
 };

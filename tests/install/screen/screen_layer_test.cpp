@@ -4,12 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "host/screen_log.h"
 #include "screen_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -60,9 +59,8 @@ TEST_F(ScreenLayer, ScreenStartLooksOnlyAtTheFirstParameterAndHidesTheCursor) {
 }
 
 TEST_F(ScreenLayer, HiddenTriggerShowsItsMessageAndEnds) {
-  std::string directory = (std::filesystem::temp_directory_path() / "trigger-XXXXXX").string();
-  ASSERT_NE(mkdtemp(directory.data()), nullptr);
-  std::string log = directory + "/screens.log";
+  TempDir directory("trigger");
+  std::string log = directory.file("screens.log");
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   pid_t child = fork();
@@ -95,7 +93,6 @@ TEST_F(ScreenLayer, HiddenTriggerShowsItsMessageAndEnds) {
   EXPECT_EQ(lines[2].substr(0, 26), "The qorm installer engine.");
   EXPECT_EQ(lines[27].substr(0, 4), "1F1F");
   EXPECT_EQ(lines[27].substr(50, 6), "1F0707");
-  std::filesystem::remove_all(directory);
 }
 
 TEST_F(ScreenLayer, FirstBackgroundPaintTakesRow25WithoutScrolling) {

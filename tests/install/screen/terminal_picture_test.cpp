@@ -16,44 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/shell_command.h"
+#include "tests/support/test_files.h"
+
 namespace {
 
 const std::string probe = std::string(PROJECT_BINARY_DIR) + "/tests/screen_terminal_probe";
-
-struct CommandResult {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
-
-// Runs a shell command (the tests build every word of it themselves).
-CommandResult run(const std::string& command) {
-  CommandResult result;
-  std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
-}
-
-std::string shell_quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-class TempDirectory {
- public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "screen-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~TempDirectory() {
-    if (!path.empty()) std::filesystem::remove_all(path);
-  }
-  std::string path;
-};
 
 std::vector<std::string> read_lines(const std::string& path) {
   std::ifstream in(path);
@@ -63,10 +31,9 @@ std::vector<std::string> read_lines(const std::string& path) {
 }
 
 TEST(HeadlessRun, KeysAndScreenLogComeFromTheEnvironment) {
-  TempDirectory temp;
-  ASSERT_FALSE(temp.path.empty());
-  std::string log = temp.path + "/screens.log";
-  CommandResult done = run("INSTALL_KEYS='x<Enter>' INSTALL_SCREEN_LOG=" + shell_quoted(log) + " " + shell_quoted(probe) + " </dev/null");
+  TempDir temp;
+  std::string log = temp.path() + "/screens.log";
+  CommandResult done = run_command("INSTALL_KEYS='x<Enter>' INSTALL_SCREEN_LOG=" + shell_quoted(log) + " " + shell_quoted(probe) + " </dev/null");
   EXPECT_EQ(done.status, 0) << done.output;
   std::vector<std::string> lines = read_lines(log);
   ASSERT_EQ(lines.size(), 3u * 51u);  // before 'x', before ENTER, at the end
@@ -81,10 +48,9 @@ TEST(HeadlessRun, KeysAndScreenLogComeFromTheEnvironment) {
 }
 
 TEST(HeadlessRun, RunningOutOfKeysEndsWithStatus3AndLogsTheEnd) {
-  TempDirectory temp;
-  ASSERT_FALSE(temp.path.empty());
-  std::string log = temp.path + "/screens.log";
-  CommandResult done = run("INSTALL_KEYS='ab' INSTALL_SCREEN_LOG=" + shell_quoted(log) + " " + shell_quoted(probe) + " </dev/null");
+  TempDir temp;
+  std::string log = temp.path() + "/screens.log";
+  CommandResult done = run_command("INSTALL_KEYS='ab' INSTALL_SCREEN_LOG=" + shell_quoted(log) + " " + shell_quoted(probe) + " </dev/null");
   EXPECT_EQ(done.status, 3);
   EXPECT_EQ(done.output, "install: no more keys\n");
   std::vector<std::string> lines = read_lines(log);
@@ -93,16 +59,15 @@ TEST(HeadlessRun, RunningOutOfKeysEndsWithStatus3AndLogsTheEnd) {
 }
 
 TEST(HeadlessRun, BadSettingsAreReportedBeforeAnythingRuns) {
-  TempDirectory temp;
-  ASSERT_FALSE(temp.path.empty());
-  CommandResult bad_keys = run("INSTALL_KEYS='<Return>' " + shell_quoted(probe) + " </dev/null");
+  TempDir temp;
+  CommandResult bad_keys = run_command("INSTALL_KEYS='<Return>' " + shell_quoted(probe) + " </dev/null");
   EXPECT_EQ(bad_keys.status, 2);
   EXPECT_EQ(bad_keys.output, "install: INSTALL_KEYS: unknown key name <Return>\n");
-  CommandResult bad_log = run("INSTALL_KEYS='' INSTALL_SCREEN_LOG=" + shell_quoted(temp.path + "/no/such/dir/log") + " " +
+  CommandResult bad_log = run_command("INSTALL_KEYS='' INSTALL_SCREEN_LOG=" + shell_quoted(temp.path() + "/no/such/dir/log") + " " +
                     shell_quoted(probe) + " </dev/null");
   EXPECT_EQ(bad_log.status, 2);
   EXPECT_NE(bad_log.output.find("install: cannot open the screen log"), std::string::npos) << bad_log.output;
-  CommandResult no_terminal = run("env -u INSTALL_KEYS " + shell_quoted(probe) + " </dev/null");
+  CommandResult no_terminal = run_command("env -u INSTALL_KEYS " + shell_quoted(probe) + " </dev/null");
   EXPECT_EQ(no_terminal.status, 2);
   EXPECT_NE(no_terminal.output.find("no terminal"), std::string::npos) << no_terminal.output;
 }
@@ -111,11 +76,11 @@ TEST(HeadlessRun, BadSettingsAreReportedBeforeAnythingRuns) {
 class Tmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (run("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
+    if (run_command("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
     socket_ = "qorm-screen-" + std::to_string(getpid());
   }
   void TearDown() override {
-    if (!socket_.empty()) run(tmux("kill-server"));
+    if (!socket_.empty()) run_command(tmux("kill-server"));
   }
   std::string tmux(const std::string& arguments) const { return "tmux -L " + socket_ + " -f /dev/null " + arguments; }
 
@@ -123,17 +88,16 @@ class Tmux : public ::testing::Test {
   // status in a file and keeps the pane open, so that the terminal can be
   // looked at after the probe has gone.
   void start(int columns, int rows, const std::string& program = probe, const std::string& settings = "") {
-    ASSERT_FALSE(temp_.path.empty());
-    status_file_ = temp_.path + "/status";
+    status_file_ = temp_.path() + "/status";
     std::string inner = "env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color " +
                         settings + " " + shell_quoted(program) + "; echo $? > " + shell_quoted(status_file_) + "; sleep 60";
-    CommandResult started = run(tmux("new-session -d -s probe -x " + std::to_string(columns) + " -y " +
+    CommandResult started = run_command(tmux("new-session -d -s probe -x " + std::to_string(columns) + " -y " +
                                      std::to_string(rows) + " " + shell_quoted("sh -c " + shell_quoted(inner))));
     ASSERT_EQ(started.status, 0) << started.output;
   }
 
   std::string capture(bool with_colours = false) const {
-    return run(tmux(std::string("capture-pane -p -t probe") + (with_colours ? " -e" : ""))).output;
+    return run_command(tmux(std::string("capture-pane -p -t probe") + (with_colours ? " -e" : ""))).output;
   }
 
   // Polls the pane until `text` shows, for at most ten seconds.
@@ -157,7 +121,7 @@ class Tmux : public ::testing::Test {
     return -1;
   }
 
-  TempDirectory temp_;
+  TempDir temp_;
   std::string status_file_;
   std::string socket_;
 };
@@ -182,7 +146,7 @@ TEST_F(Tmux, ThePictureIsWhatVideoMemoryHolds) {
   EXPECT_NE(coloured.find("\x1b["), std::string::npos);
   EXPECT_NE(coloured.find("\x1b[5m"), std::string::npos) << "no blink attribute sent";
 
-  run(tmux("send-keys -t probe Enter"));
+  run_command(tmux("send-keys -t probe Enter"));
   EXPECT_EQ(wait_for_exit(), 0);
 }
 
@@ -190,16 +154,16 @@ TEST_F(Tmux, ASmallTerminalGetsAMessageUntilItGrows) {
   start(60, 20);
   ASSERT_TRUE(wait_for("needs a terminal of at least 80 x 25")) << capture();
   EXPECT_EQ(capture().find("Probe window"), std::string::npos);
-  run(tmux("resize-window -t probe -x 80 -y 25"));
+  run_command(tmux("resize-window -t probe -x 80 -y 25"));
   ASSERT_TRUE(wait_for("Probe window")) << capture();
-  run(tmux("send-keys -t probe Escape"));
+  run_command(tmux("send-keys -t probe Escape"));
   EXPECT_EQ(wait_for_exit(), 0);
 }
 
 TEST_F(Tmux, TheTerminalIsRestoredWhenASignalEndsTheProgram) {
   start(80, 25);
   ASSERT_TRUE(wait_for("Probe window")) << capture();
-  run(tmux("send-keys -t probe F1"));
+  run_command(tmux("send-keys -t probe F1"));
   EXPECT_EQ(wait_for_exit(), 128 + SIGTERM);
   // After endwin the alternate screen is gone: the probe's picture is no longer shown.
   std::string after = capture();
@@ -219,10 +183,10 @@ TEST_F(Tmux, ALocaleWithoutUtf8IsReportedInsteadOfABrokenPicture) {
 TEST_F(Tmux, SequencesTheTerminalDescriptionDoesNotKnowAreDecodedOrDropped) {
   start(80, 25);
   ASSERT_TRUE(wait_for("Probe window")) << capture();
-  run(tmux("send-keys -t probe -H 1b 5b 39 39 7e"));  // ESC [ 99 ~: no key at all
+  run_command(tmux("send-keys -t probe -H 1b 5b 39 39 7e"));  // ESC [ 99 ~: no key at all
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   EXPECT_FALSE(std::ifstream(status_file_).good()) << "an unknown sequence ended the probe as an Esc";
-  run(tmux("send-keys -t probe -H 1b 5b 31 31 7e"));  // ESC [ 11 ~: F1 in the older form
+  run_command(tmux("send-keys -t probe -H 1b 5b 31 31 7e"));  // ESC [ 11 ~: F1 in the older form
   EXPECT_EQ(wait_for_exit(), 128 + SIGTERM);
 }
 
@@ -232,26 +196,26 @@ TEST_F(Tmux, SequencesTheTerminalDescriptionDoesNotKnowAreDecodedOrDropped) {
 TEST_F(Tmux, OnlyTheCellsThatChangedAreSent) {
   start(80, 25);
   ASSERT_TRUE(wait_for("Drawn through the screen layer")) << capture();
-  const std::string sent = temp_.path + "/sent";
-  ASSERT_EQ(run(tmux("pipe-pane -t probe " + shell_quoted("cat >> " + shell_quoted(sent)))).status, 0);
+  const std::string sent = temp_.path() + "/sent";
+  ASSERT_EQ(run_command(tmux("pipe-pane -t probe " + shell_quoted("cat >> " + shell_quoted(sent)))).status, 0);
   auto bytes_sent = [&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     std::ifstream in(sent, std::ios::binary | std::ios::ate);
     return in ? static_cast<long>(in.tellg()) : 0L;
   };
   const long at_start = bytes_sent();
-  run(tmux("send-keys -t probe a b c"));
+  run_command(tmux("send-keys -t probe a b c"));
   const long after_keys = bytes_sent();
   EXPECT_EQ(after_keys, at_start) << "keys that change nothing sent output";
-  run(tmux("send-keys -t probe +"));
+  run_command(tmux("send-keys -t probe +"));
   ASSERT_TRUE(wait_for("Drawn through the screen layer")) << capture();
   const long after_one_cell = bytes_sent();
   EXPECT_GT(after_one_cell, after_keys);
   EXPECT_LT(after_one_cell - after_keys, 64) << "one changed cell cost more than a few bytes";
-  run(tmux("resize-window -t probe -x 81 -y 25"));
+  run_command(tmux("resize-window -t probe -x 81 -y 25"));
   const long after_resize = bytes_sent();
   EXPECT_GT(after_resize - after_one_cell, 2000) << "a resize should send every cell";
-  run(tmux("send-keys -t probe Enter"));
+  run_command(tmux("send-keys -t probe Enter"));
   EXPECT_EQ(wait_for_exit(), 0);
 }
 
@@ -260,7 +224,7 @@ TEST_F(Tmux, OnlyTheCellsThatChangedAreSent) {
 TEST_F(Tmux, TheInstallerDrawsItsFirstScreen) {
   const std::string installer = std::string(PROJECT_BINARY_DIR) + "/bin/install";
   if (access(installer.c_str(), X_OK) != 0) GTEST_SKIP() << "bin/install is not built";
-  start(80, 25, installer, "INSTALL_DRIVE_C=" + shell_quoted(temp_.path));
+  start(80, 25, installer, "INSTALL_DRIVE_C=" + shell_quoted(temp_.path()));
   bool drawn = false;
   std::vector<std::string> rows;
   for (int i = 0; i < 200 && !drawn; ++i) {

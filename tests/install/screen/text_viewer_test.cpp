@@ -10,8 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "host/console_writer.h"
 #include "host/dos_machine.h"
@@ -19,6 +17,7 @@
 #include "install/screen/line_input.h"
 #include "install/screen/screen_layer.h"
 #include "tests/install/fixtures/recording_backend.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -27,9 +26,6 @@ namespace fs = std::filesystem;
 class TextViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "viewer-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = fs::canonical(pattern);
         DosConfig config;
         config.drives[2].host_root = dir.string();
         config.host_cwd = dir.string();
@@ -59,8 +55,6 @@ class TextViewerTest : public ::testing::Test {
         host::set_display_backend(nullptr);
         host::reset_keyboard();
         unset_devices();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     static void unset_devices() {
@@ -69,14 +63,9 @@ class TextViewerTest : public ::testing::Test {
         }
     }
     void write_file(const std::string& name, const std::string& content) {
-        std::ofstream(dir / name, std::ios::binary) << content;
+        ::write_file(dir / name, content);
     }
-    std::string read_file(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string read_file(const std::string& name) { return ::read_file(dir / name); }
     // A file of `count` lines "line 1" .. "line count".
     void write_lines(const std::string& name, int count) {
         std::string text;
@@ -99,7 +88,8 @@ class TextViewerTest : public ::testing::Test {
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
 
-    fs::path dir;
+    TempDir temp{"viewer-test"};
+    fs::path dir = temp.path();
     ViewerSettings settings;
     std::vector<std::string> dialogs;
     int dialog_answer = 228;

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 ChildResult run_child(const std::string& program, const std::vector<std::string>& arguments,
                       const ChildOptions& options) {
@@ -85,15 +84,4 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
     return result;
-}
-
-std::string make_temp_directory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qorm_test_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern + "/";
-}
-
-void remove_directory(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
 }

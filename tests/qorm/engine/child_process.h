@@ -21,7 +21,3 @@ struct ChildOptions {
 // Runs `program` with `arguments` (argv[0] excluded).
 ChildResult run_child(const std::string& program, const std::vector<std::string>& arguments,
                       const ChildOptions& options = {});
-
-// A fresh directory under the system's temporary directory, and its removal.
-std::string make_temp_directory();
-void remove_directory(const std::string& path);

@@ -11,24 +11,18 @@
 #include "child_process.h"
 #include "qorm/engine/options.h"
 #include "qorm/engine/run_flags.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 class CommandFile : public testing::Test {
   protected:
-    void SetUp() override {
-        reset_run_flags();
-        dir_ = make_temp_directory();
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override {
-        reset_run_flags();
-        remove_directory(dir_);
-    }
+    void SetUp() override { reset_run_flags(); }
+    void TearDown() override { reset_run_flags(); }
 
     std::string write_file(const std::string& text) {
         std::string path = dir_ + "list.txt";
-        std::ofstream(path, std::ios::binary) << text;
+        ::write_file(path, text);
         return path;
     }
 
@@ -37,7 +31,8 @@ class CommandFile : public testing::Test {
                                         argument_list.begin() + argument_count);
     }
 
-    std::string dir_;
+    TempDir temp_;
+    std::string dir_ = temp_.path() + "/";
 };
 
 TEST_F(CommandFile, ItemsAreSeparatedByAnyWhiteSpace) {

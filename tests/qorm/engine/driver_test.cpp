@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -29,17 +30,12 @@ const char* const summary_title = "S O U R C E  F I L E  S U M M A R Y";
 
 class Driver : public testing::Test {
   protected:
-    void SetUp() override {
-        setenv("QORM_FIXED_TIME", "0", 1);
-        dir_ = make_temp_directory();
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override { remove_directory(dir_); }
+    void SetUp() override { setenv("QORM_FIXED_TIME", "0", 1); }
 
     void make_file(const std::string& name,
                    const std::string& text = "int main() { return 0; }\n") {
         fs::create_directories(fs::path(dir_ + name).parent_path());
-        std::ofstream(dir_ + name, std::ios::binary) << text;
+        write_file(dir_ + name, text);
     }
 
     ChildResult run(const std::vector<std::string>& arguments, ChildOptions options = {}) {
@@ -71,7 +67,8 @@ class Driver : public testing::Test {
         return lines;
     }
 
-    std::string dir_;
+    TempDir temp_;
+    std::string dir_ = temp_.path() + "/";
 };
 
 const char* const usage_text =
@@ -182,9 +179,7 @@ TEST_F(Driver, LearningOnATerminal) {
     waitpid(pid, &status, 0);
     close(master);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream words(dir_ + "res_word.txt");
-    std::string text((std::istreambuf_iterator<char>(words)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "main\n");
+    EXPECT_EQ(read_file(dir_ + "res_word.txt"), "main\n");
 
     pid = start(master);
     ASSERT_GE(pid, 0);

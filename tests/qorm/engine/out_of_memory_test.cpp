@@ -14,6 +14,7 @@
 #include "child_process.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/symbol_store.h"
+#include "tests/support/test_files.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QORM_UNDER_ASAN 1
@@ -75,7 +76,8 @@ TEST(OutOfMemory, TheProgramStopsWithNoFurtherOutput) {
 #ifdef QORM_UNDER_ASAN
     GTEST_SKIP() << asan_reason;
 #endif
-    std::string dir = make_temp_directory();
+    TempDir temp;
+    const std::string dir = temp.path() + "/";
     {
         std::ofstream module(dir + "many_globals.c");
         for (int i = 0; i < 300000; ++i) module << "int v" << i << ";\n";
@@ -84,7 +86,6 @@ TEST(OutOfMemory, TheProgramStopsWithNoFurtherOutput) {
     options.directory = dir;
     options.address_space_limit = 32L * 1024 * 1024;
     ChildResult result = run_child(PROJECT_BINARY_DIR "/bin/qorm", {"many_globals.c"}, options);
-    remove_directory(dir);
     EXPECT_EQ(result.err,
               "\n\aERROR: insufficient memory.\n"
               "Error occurred while processing file module: many_globals.c\n"

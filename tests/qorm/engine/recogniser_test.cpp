@@ -64,8 +64,8 @@ TEST_F(RecogniserTable, EveryCaseLeavesTheExpectedStore) {
         TearDown();
         SetUp();
         if (c.windows) use_windows_words();
-        scan(scan_test::read_file(scan_test::source_dir() +
-                                  "/tests/qorm/engine/fixtures/recognise/" + c.fixture));
+        scan(read_file(scan_test::source_dir() + "/tests/qorm/engine/fixtures/recognise/" +
+                       c.fixture));
         EXPECT_EQ(scan_test::dump_store(), c.expected);
         if (*c.reserved) {
             EXPECT_TRUE(is_reserved(c.reserved));

@@ -10,23 +10,17 @@
 #include <vector>
 
 #include "child_process.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
 class ReservedWords : public testing::Test {
   protected:
-    void SetUp() override {
-        reset_reserved_words();
-        dir_ = make_temp_directory();
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override {
-        reset_reserved_words();
-        remove_directory(dir_);
-    }
+    void SetUp() override { reset_reserved_words(); }
+    void TearDown() override { reset_reserved_words(); }
 
     std::string write_file(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ + name, std::ios::binary) << text;
+        ::write_file(dir_ + name, text);
         return dir_ + name;
     }
 
@@ -39,7 +33,8 @@ class ReservedWords : public testing::Test {
         return 1 + std::max(depth(node->left), depth(node->right));
     }
 
-    std::string dir_;
+    TempDir temp_;
+    std::string dir_ = temp_.path() + "/";
 };
 
 TEST_F(ReservedWords, ComparisonStopsAtTheStarAndTakesBytesAsSigned) {

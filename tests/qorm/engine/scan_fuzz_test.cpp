@@ -146,7 +146,7 @@ class ScanFuzz : public scan_test::ScanTest {
             SourceText source;
             load_source_text(text, source);
             header_lines_ = std::max(header_lines_, static_cast<int>(piece_count(source)));
-            scan_test::write_file(temp_dir() / ("f" + std::to_string(i) + ".h"), text);
+            write_file(temp_dir() / ("f" + std::to_string(i) + ".h"), text);
         }
     }
 

@@ -162,7 +162,7 @@ TEST_F(ScannerIncludes, DeepNestingUnwindsAndAHeaderCycleEnds) {
         std::string text = "int in_" + std::to_string(i) + ";\n";
         // The innermost header closes the chain into a cycle.
         text += "#include \"h" + std::to_string((i + 1) % depth) + ".h\"\n";
-        scan_test::write_file(temp_dir() / ("h" + std::to_string(i) + ".h"), text);
+        write_file(temp_dir() / ("h" + std::to_string(i) + ".h"), text);
     }
     search_paths[0] = temp_dir().string() + "/";
     scan("#include \"h0.h\"\nint after;\n");
@@ -182,8 +182,8 @@ TEST_F(ScannerIncludes, DeepNestingUnwindsAndAHeaderCycleEnds) {
 TEST_F(ScannerIncludes, AChainDeeperThanTheLimitStopsWithAMessage) {
     const int chain = include_nesting_limit + 1;
     for (int i = 0; i < chain; ++i)
-        scan_test::write_file(temp_dir() / ("c" + std::to_string(i) + ".h"),
-                              "#include \"c" + std::to_string(i + 1) + ".h\"\n");
+        write_file(temp_dir() / ("c" + std::to_string(i) + ".h"),
+                   "#include \"c" + std::to_string(i + 1) + ".h\"\n");
     search_paths[0] = temp_dir().string() + "/";
     scan("#include \"c0.h\"\nint after;\n");
     std::string expected;
@@ -202,7 +202,7 @@ TEST_F(ScannerIncludes, AChainDeeperThanTheLimitStopsWithAMessage) {
 TEST_F(ScannerIncludes, ANameLongerThanTheLimitIsReportedNotCut) {
     const std::string cut(79, 'x');
     const std::string module_cut = std::string(75, 'd') + "/t.c";
-    scan_test::write_file(temp_dir() / cut, "int wrongly_read;\n");
+    write_file(temp_dir() / cut, "int wrongly_read;\n");
     search_paths[0] = temp_dir().string() + "/";
     scan("#include \"" + cut + "yyyy.h\"\n#include \"" + module_cut + "x.h\"\nint after;\n");
     EXPECT_EQ(report_text(),

@@ -17,8 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/scanner.h"
 #include "qorm/engine/symbol_store.h"
+#include "tests/support/test_files.h"
 
 namespace scan_test {
 
@@ -201,18 +201,6 @@ inline std::string source_dir() {
     return PROJECT_SOURCE_DIR;
 }
 
-inline std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void write_file(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 // A fresh run: default flags, the delivered word lists, an empty store with
 // "[unknown]" and the module "t.c" (index 1) current, a new detail file, and
 // the report lines captured in memory.
@@ -234,7 +222,7 @@ class ScanTest : public ::testing::Test {
     void TearDown() override {
         if (report_) std::fclose(report_);
         close_detail_file();
-        if (!temp_dir_.empty()) std::filesystem::remove_all(temp_dir_);
+        temp_.reset();
     }
 
     void use_windows_words() {
@@ -256,15 +244,15 @@ class ScanTest : public ::testing::Test {
 
     // A temporary directory made on first use and removed afterwards.
     const std::filesystem::path& temp_dir() {
-        if (temp_dir_.empty()) {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "qorm-scan-XXXXXX").string();
-            if (mkdtemp(pattern.data())) temp_dir_ = pattern;
+        if (!temp_) {
+            temp_ = std::make_unique<TempDir>("qorm-scan");
+            temp_dir_ = temp_->path();
         }
         return temp_dir_;
     }
 
     std::FILE* report_ = nullptr;
+    std::unique_ptr<TempDir> temp_;
     std::filesystem::path temp_dir_;
 };
 

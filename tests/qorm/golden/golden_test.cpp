@@ -22,10 +22,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -46,13 +47,6 @@ std::vector<std::string> fixture_names() {
             names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> read_lines(const fs::path& path) {
@@ -116,9 +110,8 @@ TEST_P(GoldenReport, MatchesExpectedReport) {
     ASSERT_TRUE(fs::exists(program)) << program << " is not built";
     const fs::path fixture = fixture_root() / GetParam();
 
-    std::string pattern = (fs::temp_directory_path() / "qorm_golden_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path work = pattern;
+    const TempDir temp("qorm_golden");
+    const fs::path work = temp.path();
     const fs::path run_dir = work / "run";
     fs::copy(fixture / "input", run_dir, fs::copy_options::recursive);
     const auto mtime = std::chrono::file_clock::from_sys(
@@ -142,7 +135,6 @@ TEST_P(GoldenReport, MatchesExpectedReport) {
     if (fs::exists(expected_words)) {
         EXPECT_EQ(read_file(run_dir / "res_word.txt"), read_file(expected_words));
     }
-    fs::remove_all(work);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenReport, ::testing::ValuesIn(fixture_names()),

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tests/qorm/report/store_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -22,9 +22,6 @@ class WordLearningTest : public StoreTest {
   protected:
     void SetUp() override {
         StoreTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "qorm_learn_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
         // Functions Zeta, alpha, main; globals alpha, count.
         enter_module("A.C");
         define("main", 1);
@@ -33,10 +30,6 @@ class WordLearningTest : public StoreTest {
         end_body();
         global("count", 5, 1);
         global("alpha", 6, 1);
-    }
-    void TearDown() override {
-        fs::remove_all(directory_);
-        StoreTest::TearDown();
     }
 
     // Runs the dialogue with the keys as input; returns what it wrote.
@@ -53,14 +46,8 @@ class WordLearningTest : public StoreTest {
         return text;
     }
 
-    static std::string contents(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path directory_;
+    TempDir temp_{"qorm_learn"};
+    fs::path directory_ = temp_.path();
 };
 
 TEST_F(WordLearningTest, FunctionsThenGlobalsInByteOrder) {
@@ -69,17 +56,17 @@ TEST_F(WordLearningTest, FunctionsThenGlobalsInByteOrder) {
     // alpha is both a function and a global and is offered twice; Q ends the
     // dialogue before count.
     EXPECT_EQ(text, introduction + "\nZeta?A\nalpha?x\nmain?a\nalpha?m\ncount?Q");
-    EXPECT_EQ(contents(words), "Zeta\nmain\n");
+    EXPECT_EQ(read_file(words), "Zeta\nmain\n");
 }
 
 TEST_F(WordLearningTest, EndOfInputQuitsAndAllOfferedCompletes) {
     fs::path words = directory_ / "res_word.txt";
     EXPECT_EQ(run("a", words, LearningOutcome::quit), introduction + "\nZeta?a\nalpha?");
-    EXPECT_EQ(contents(words), "Zeta\n");
+    EXPECT_EQ(read_file(words), "Zeta\n");
     // A later run appends behind the earlier words.
     EXPECT_EQ(run("xxxxa", words, LearningOutcome::all_offered),
               introduction + "\nZeta?x\nalpha?x\nmain?x\nalpha?x\ncount?a");
-    EXPECT_EQ(contents(words), "Zeta\ncount\n");
+    EXPECT_EQ(read_file(words), "Zeta\ncount\n");
 }
 
 TEST_F(WordLearningTest, FreshFileInTheCurrentDirectory) {
@@ -91,14 +78,14 @@ TEST_F(WordLearningTest, FreshFileInTheCurrentDirectory) {
         [&](std::FILE* out) { EXPECT_EQ(learn_words(in, out, stderr), LearningOutcome::quit); });
     std::fclose(in);
     fs::current_path(saved);
-    EXPECT_EQ(contents(directory_ / "elsewhere" / "res_word.txt"), "Zeta\n");
+    EXPECT_EQ(read_file(directory_ / "elsewhere" / "res_word.txt"), "Zeta\n");
 }
 
 TEST_F(WordLearningTest, WordFileInCapitalsIsTheOneAppendedTo) {
     // As the installer leaves it: the delivered words under a capital name.
     std::ofstream(directory_ / "RES_WORD.TXT") << "while\n";
     run("a", directory_ / "res_word.txt", LearningOutcome::quit);
-    EXPECT_EQ(contents(directory_ / "RES_WORD.TXT"), "while\nZeta\n");
+    EXPECT_EQ(read_file(directory_ / "RES_WORD.TXT"), "while\nZeta\n");
     EXPECT_FALSE(fs::exists(directory_ / "res_word.txt"));
 }
 

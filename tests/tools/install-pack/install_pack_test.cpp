@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
+
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -16,13 +16,6 @@ namespace {
 
 class InstallPack : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "install-pack-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs install-pack with `args` (shell words) in the temporary directory;
     // returns its exit status, standard error in `err`.
     int run(const std::string& args) {
@@ -30,20 +23,15 @@ class InstallPack : public ::testing::Test {
                               "' && '" PROJECT_BINARY_DIR "/bin/install-pack' " + args +
                               " 2>stderr.txt";
         int status = std::system(command.c_str());
-        err = read(dir / "stderr.txt");
+        err = read_file(dir / "stderr.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     void write(const std::string& name, const std::string& content) {
-        std::ofstream(dir / name, std::ios::binary) << content;
+        write_file(dir / name, content);
     }
 
-    fs::path dir;
+    TempDir temp{"install-pack"};
+    fs::path dir = temp.path();
     std::string err;
 };
 
@@ -59,9 +47,9 @@ TEST_F(InstallPack, StoresTheExactArchiveFormat) {
     write("none", "");
     ASSERT_EQ(run("t.arc abc=A.TXT none"), 0) << err;
     // Name, NUL, the stream of "abc"; name, NUL, the stream of nothing.
-    EXPECT_EQ(read(dir / "t.arc"), std::string("A.TXT\0\x30\x98\x8C\x70\x00"
-                                               "none\0\x80\x40\x00",
-                                               19));
+    EXPECT_EQ(read_file(dir / "t.arc"), std::string("A.TXT\0\x30\x98\x8C\x70\x00"
+                                                    "none\0\x80\x40\x00",
+                                                    19));
 }
 
 TEST_F(InstallPack, BuildsListsAndExpands) {
@@ -71,13 +59,13 @@ TEST_F(InstallPack, BuildsListsAndExpands) {
     write("empty", "");
     ASSERT_EQ(run("d.arc readme.txt 'big.bin=SUB\\LONGERNAME.BINARY' empty=E"), 0) << err;
     ASSERT_EQ(run("-l d.arc > list.txt"), 0) << err;
-    EXPECT_EQ(read(dir / "list.txt"), "readme.txt\nSUB\\LONGERNAME.BINARY\nE\n");
+    EXPECT_EQ(read_file(dir / "list.txt"), "readme.txt\nSUB\\LONGERNAME.BINARY\nE\n");
 
     fs::create_directory(dir / "out");
     write("out/LONGERNA.BIN", "old contents");
     ASSERT_EQ(run("-x d.arc out"), 0) << err;
-    EXPECT_EQ(read(dir / "out/readme.txt"), "read me\r\n");
-    EXPECT_EQ(read(dir / "out/LONGERNA.BIN"), big);  // replaced
+    EXPECT_EQ(read_file(dir / "out/readme.txt"), "read me\r\n");
+    EXPECT_EQ(read_file(dir / "out/LONGERNA.BIN"), big);  // replaced
     EXPECT_TRUE(fs::exists(dir / "out/E"));
     EXPECT_EQ(fs::file_size(dir / "out/E"), 0u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator()), 3);
@@ -87,7 +75,7 @@ TEST_F(InstallPack, DamagedArchivesFailAndLeaveNothingBehind) {
     write("one", random_text(5000, 2));
     write("two", random_text(5000, 3));
     ASSERT_EQ(run("d.arc one two"), 0) << err;
-    std::string archive = read(dir / "d.arc");
+    std::string archive = read_file(dir / "d.arc");
     struct Case {
         const char* what;
         std::string bytes;
@@ -127,11 +115,11 @@ TEST_F(InstallPack, CodesRawStreamsOfEveryWidth) {
     for (std::string width : {"", " -b 12", " -b 13", " -b 14"}) {
         ASSERT_EQ(run("--pack" + width + " < data > data.z"), 0) << err;
         ASSERT_EQ(run("--unpack" + width + " < data.z > data.out"), 0) << err;
-        EXPECT_EQ(read(dir / "data.out"), data) << width;
+        EXPECT_EQ(read_file(dir / "data.out"), data) << width;
         EXPECT_LT(fs::file_size(dir / "data.z"), data.size()) << width;
     }
     ASSERT_EQ(run("--pack -b 12 < data > data.z"), 0);
-    write("cut.z", read(dir / "data.z").substr(0, 1000));
+    write("cut.z", read_file(dir / "data.z").substr(0, 1000));
     EXPECT_EQ(run("--unpack -b 12 < cut.z > /dev/null"), 1);
     EXPECT_NE(err.find("not an intact LZW stream"), std::string::npos) << err;
     EXPECT_EQ(run("--unpack -b 12 < data > /dev/null"), 1);  // not a stream at all

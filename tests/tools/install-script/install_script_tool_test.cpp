@@ -6,12 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_files.h"
 #include "tools/install-script/script_assembler.h"
 
 namespace fs = std::filesystem;
@@ -21,26 +20,8 @@ namespace {
 const std::string tool = std::string(PROJECT_BINARY_DIR) + "/bin/install-script";
 const std::string engine = std::string(PROJECT_BINARY_DIR) + "/bin/install";
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 class ToolTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "install-script-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs a command line through the shell; returns its exit status, with
     // standard error in `err`.
     int sh(const std::string& command) {
@@ -56,7 +37,8 @@ class ToolTest : public ::testing::Test {
                   program);
     }
 
-    std::string dir;
+    TempDir temp{"install-script-test"};
+    std::string dir = temp.path();
     std::string err;
 };
 
