@@ -181,25 +181,9 @@ TEST_F(InstallFiles, WrongLabelAsksAgain) {
                 ::testing::ExitedWithCode(0), "");
 }
 
-void* heap_allocate(uint16_t count) {
-    return std::malloc(count);
-}
-void heap_release(void* block, uint16_t) {
-    std::free(block);
-}
-
-std::string archive_of(const std::string& name, const std::string& content) {
-    std::string out = name + '\0';
-    lzw_open(heap_allocate, 14);
-    size_t at = 0;
-    lzw_pack_with([&] { return at < content.size() ? int{uint8_t(content[at++])} : -1; },
-                  [&](uint8_t b) { out.push_back(static_cast<char>(b)); });
-    lzw_close(heap_release);
-    return out;
-}
-
 TEST_F(InstallFiles, ExtractExpandsIntoTheDestination) {
-    write("a/DISK.ARC", archive_of("SUB\\MANUAL.TXT", "manual") + archive_of("Q.EXE", "program"));
+    write("a/DISK.ARC",
+          archive_member("SUB\\MANUAL.TXT", "manual") + archive_member("Q.EXE", "program"));
     std::string log = run_block("C:\\QORM", [](Script& s) {
         s.step(Opcode::NAMEPOS, Bytes{1, 2, 7, 1});
         s.step(Opcode::EXTRACT, "a:\\disk.arc");
@@ -216,7 +200,7 @@ TEST_F(InstallFiles, ExtractExpandsIntoTheDestination) {
 // whose dialog offers Enter for a drive that is not ready: the archive is
 // then extracted again, and only the complete file is logged.
 TEST_F(InstallFiles, ExtractRetriesAfterAFailedWrite) {
-    write("a/DISK.ARC", archive_of("BIG.TXT", std::string(9000, 'b')));
+    write("a/DISK.ARC", archive_member("BIG.TXT", std::string(9000, 'b')));
     keys("<Enter>");
     // Write 1 is the log's first line; write 2 the first block of BIG.TXT.
     dos_set_faults({{DosFaultOp::write, 2, dos_drive_not_ready, false}});
@@ -229,7 +213,7 @@ TEST_F(InstallFiles, ExtractRetriesAfterAFailedWrite) {
 }
 
 TEST_F(InstallFiles, DamagedArchiveShowsItsDialog) {
-    std::string archive = archive_of("BIG.TXT", std::string(5000, 'x') + "tail");
+    std::string archive = archive_member("BIG.TXT", std::string(5000, 'x') + "tail");
     write("a/BAD.ARC", archive.substr(0, archive.size() - 3));
     keys("<Enter><Esc>");  // Enter does not end dialog 223
     EXPECT_EXIT(run_block("C:\\D", [](Script& s) { s.step(Opcode::EXTRACT, "A:\\BAD.ARC"); }),
@@ -250,7 +234,7 @@ class InstallFilesProgram : public ::testing::Test {
         write_file(drive_a.file("SUB/HISTORY.TXT"), "history\r\n");
         write_file(drive_a.file("SUB/LICENSE.TXT"), "licence\r\n");
         write_file(drive_a.file("DISK.ARC"),
-                   archive_of("DOCS\\QORM32.TXT", std::string(20000, 'm')));
+                   archive_member("DOCS\\QORM32.TXT", std::string(20000, 'm')));
     }
     ScriptRunResult run(const std::string& keys, const std::string& fault = "") {
         ScriptRunOptions options;

@@ -14,24 +14,6 @@
 
 namespace {
 
-void* heap_allocate(uint16_t count) {
-    return std::malloc(count);
-}
-void heap_release(void* block, uint16_t) {
-    std::free(block);
-}
-
-// One member as an archive stores it: the name, a NUL, its code stream.
-std::string member(const std::string& name, const std::string& content) {
-    std::string out = name + '\0';
-    EXPECT_EQ(lzw_open(heap_allocate, 14), LZW_OPENED);
-    size_t at = 0;
-    lzw_pack_with([&] { return at < content.size() ? int{uint8_t(content[at++])} : -1; },
-                  [&](uint8_t b) { out.push_back(static_cast<char>(b)); });
-    lzw_close(heap_release);
-    return out;
-}
-
 std::string project_file(const std::string& relative) {
     return read_file(std::string(PROJECT_SOURCE_DIR) + "/" + relative);
 }
@@ -82,8 +64,9 @@ TEST_F(ArchiveExtract, ExpandsTheSampleArchiveAndLogsEachFile) {
 TEST_F(ArchiveExtract, DestinationFormsAndMemberNames) {
     std::string ninety(85, 'N');
     ninety += ".TXTX";  // cut to 80 characters, the extension is gone
-    std::string archive = member("SUB\\FILE.TXT", "one") + member("LONGERNAME.TEXT", "two") +
-                          member(ninety, "three") + member("D:ROOT.C", "four");
+    std::string archive = archive_member("SUB\\FILE.TXT", "one") +
+                          archive_member("LONGERNAME.TEXT", "two") +
+                          archive_member(ninety, "three") + archive_member("D:ROOT.C", "four");
     write("a/NAMES.ARC", archive);
     for (std::string destination : {"C:\\DEST", "C:\\DEST\\", "C:\\\\DEST\\\\", "C:\\DEST\\\\"}) {
         std::filesystem::remove_all(host("c/DEST"));
@@ -100,8 +83,8 @@ TEST_F(ArchiveExtract, DestinationFormsAndMemberNames) {
 // Streams that end with and without the 0x00 tail byte, and an empty member,
 // follow each other in one archive.
 TEST_F(ArchiveExtract, ReadsMembersWithAndWithoutTailByte) {
-    write("a/T.ARC", member("A", "abcdefg") + member("B", "abc") + member("E", "") +
-                         member("C", sample_longer()));
+    write("a/T.ARC", archive_member("A", "abcdefg") + archive_member("B", "abc") +
+                         archive_member("E", "") + archive_member("C", sample_longer()));
     std::filesystem::create_directory(host("c/D"));
     EXPECT_EQ(extract("A:\\T.ARC", "C:\\D"), 0);
     EXPECT_EQ(read("c/D/A"), "abcdefg");
@@ -116,7 +99,8 @@ TEST_F(ArchiveExtract, ReadsMembersWithAndWithoutTailByte) {
 }
 
 TEST_F(ArchiveExtract, KeepsOrReplacesAnExistingFile) {
-    write("a/K.ARC", member("OLD.TXT", "new contents") + member("NEXT.TXT", "next"));
+    write("a/K.ARC",
+          archive_member("OLD.TXT", "new contents") + archive_member("NEXT.TXT", "next"));
     struct Case {
         const char* key;
         std::string expected;
@@ -144,8 +128,8 @@ TEST_F(ArchiveExtract, KeepsOrReplacesAnExistingFile) {
 }
 
 TEST_F(ArchiveExtract, DamagedArchivesLeaveNoPartialFile) {
-    std::string good = member("GOOD.TXT", "fine");
-    std::string second = member("SECOND.BIN", sample_longer() + sample_readme());
+    std::string good = archive_member("GOOD.TXT", "fine");
+    std::string second = archive_member("SECOND.BIN", sample_longer() + sample_readme());
     struct Case {
         const char* what;
         std::string archive;
@@ -173,7 +157,7 @@ TEST_F(ArchiveExtract, RefusesNamesThatAreNoPlainFile) {
     for (std::string name : {"CON", "SUB\\NUL.TXT", "..", "A/B", "X:.", "A B", "LPT1.DOC"}) {
         std::filesystem::remove_all(host("c/D"));
         std::filesystem::create_directory(host("c/D"));
-        write("a/H.ARC", member(name, "payload"));
+        write("a/H.ARC", archive_member(name, "payload"));
         EXPECT_EQ(extract("A:\\H.ARC", "C:\\D"), code_damaged_archive) << name;
         EXPECT_TRUE(names_in("c/D").empty()) << name;
         EXPECT_EQ(names_in("c"), std::vector<std::string>{"D"}) << name;
@@ -181,7 +165,7 @@ TEST_F(ArchiveExtract, RefusesNamesThatAreNoPlainFile) {
 }
 
 TEST_F(ArchiveExtract, FullDiskIsReportedAndLeavesNothing) {
-    write("a/F.ARC", member("BIG.BIN", sample_longer()));
+    write("a/F.ARC", archive_member("BIG.BIN", sample_longer()));
     write("c/D/BIG.BIN", "before");
     keys("y");
     dos_set_faults({{DosFaultOp::write, 2, dos_disk_full, true}});
@@ -194,7 +178,7 @@ TEST_F(ArchiveExtract, FullDiskIsReportedAndLeavesNothing) {
 // A member that replaces an existing file takes its place in one step:
 // whichever directory operation fails, the old file is still there.
 TEST_F(ArchiveExtract, FailedReplaceKeepsTheOldFile) {
-    write("a/R.ARC", member("OLD.TXT", "new contents"));
+    write("a/R.ARC", archive_member("OLD.TXT", "new contents"));
     for (int nth = 1; nth <= 2; ++nth) {
         write("c/D/OLD.TXT", "old contents");
         keys("y");
@@ -209,7 +193,7 @@ TEST_F(ArchiveExtract, FailedReplaceKeepsTheOldFile) {
 // A create that fails with a code whose dialog offers a retry is tried again
 // on Enter; one that only offers Esc ends the installation.
 TEST_F(ArchiveExtract, FailedCreateAsksAndRetries) {
-    write("a/M.ARC", member("X.TXT", "x"));
+    write("a/M.ARC", archive_member("X.TXT", "x"));
     std::filesystem::create_directory(host("c/D"));
     keys("<Enter>");
     dos_set_faults({{DosFaultOp::create, 1, dos_drive_not_ready, false}});

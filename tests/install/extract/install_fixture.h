@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,9 +21,23 @@
 #include "install/engine/interpreter.h"
 #include "install/engine/opcodes.h"
 #include "install/engine/script_image.h"
+#include "install/extract/lzw_codec.h"
 #include "install/screen/screen_layer.h"
 #include "tests/install/fixtures/recording_backend.h"
 #include "tests/support/test_files.h"
+
+// One member as an archive stores it: the name, a NUL, its code stream.
+inline std::string archive_member(const std::string& name, const std::string& content) {
+    auto allocate = [](std::uint16_t count) { return std::malloc(count); };
+    auto release = [](void* block, std::uint16_t) { std::free(block); };
+    std::string out = name + '\0';
+    EXPECT_EQ(lzw_open(allocate, 14), LZW_OPENED);
+    std::size_t at = 0;
+    lzw_pack_with([&] { return at < content.size() ? int{std::uint8_t(content[at++])} : -1; },
+                  [&](std::uint8_t b) { out.push_back(static_cast<char>(b)); });
+    lzw_close(release);
+    return out;
+}
 
 class InstallFixture : public ::testing::Test {
   protected:
