@@ -1,29 +1,11 @@
-// Runs a program as a child and measures it: exit status, processor time
-// and peak memory, with a wall-clock limit so that a hang ends the test.
+// Measuring child runs: processor time with a floor, the sanitizer build's
+// scaling, and growth ratios settled against a busy machine. The run
+// itself is tests/support/child_process.h.
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
 
-struct ChildRun {
-    int status = -1;          // exit status; 128 + N when signal N ended it
-    bool timed_out = false;   // killed at the wall-clock limit
-    double cpu_seconds = 0;   // user + system time of the child
-    long peak_kilobytes = 0;  // its largest resident set
-    std::string output;       // standard output
-    std::string errors;       // standard error
-};
-
-struct ChildOptions {
-    std::string directory;         // where the child starts; empty = here
-    std::vector<std::string> env;  // VAR=value, the child's whole environment
-    double wall_limit_seconds = 120;
-};
-
-// The peak memory of the child counts the pages the calling process held at
-// the fork, so a caller that compares peaks holds no large data then.
-ChildRun run_child(const std::vector<std::string>& argv, const ChildOptions& options);
+#include "tests/support/child_process.h"
 
 // Processor time of a run with a floor, so that two runs too short to
 // measure compare as equal rather than as noise.

@@ -2,17 +2,11 @@
 // processes and collects what they did.
 #include "tests/install/engine/script_runner.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <sstream>
-#include <thread>
 
+#include "tests/support/child_process.h"
 #include "tools/install-script/carried_image.h"
 #include "tools/install-script/program_files.h"
 #include "tools/install-script/script_assembler.h"
@@ -105,10 +99,9 @@ ScriptRunResult run_script_image(const ScriptImage& image, const ScriptRunOption
         return result;
     }
     const std::string log_path = work.file("screen.log");
-    const std::string err_path = work.file("stderr.txt");
-    const std::string out_path = work.file("stdout.txt");
 
-    std::vector<std::string> env;
+    ChildOptions child;
+    std::vector<std::string>& env = child.env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (!is_install_variable(*entry)) env.emplace_back(*entry);
     }
@@ -119,52 +112,19 @@ ScriptRunResult run_script_image(const ScriptImage& image, const ScriptRunOption
     if (!c_given) env.push_back("INSTALL_DRIVE_C=" + drive_c.path());
     for (const auto& [name, value] : options.env) env.push_back(name + "=" + value);
 
-    std::vector<std::string> argv_text = {program_path};
-    argv_text.insert(argv_text.end(), options.args.begin(), options.args.end());
-    std::vector<char*> argv, envp;
-    for (std::string& arg : argv_text) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    const std::string directory =
-        options.working_directory.empty() ? work.path() : options.working_directory;
+    std::vector<std::string> argv = {program_path};
+    argv.insert(argv.end(), options.args.begin(), options.args.end());
+    child.directory = options.working_directory.empty() ? work.path() : options.working_directory;
+    child.wall_limit_seconds = options.timeout_seconds;
 
-    const pid_t child = ::fork();
-    if (child < 0) {
-        result.errors = std::string("fork failed: ") + std::strerror(errno) + "\n";
+    const ChildRun run = run_child(argv, child);
+    if (run.status == -1 && !run.timed_out) {
+        result.errors = "cannot start " + program_path + "\n";
         return result;
     }
-    if (child == 0) {
-        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int in = ::open("/dev/null", O_RDONLY);
-        if (err < 0 || out < 0 || in < 0 || ::dup2(err, 2) < 0 || ::dup2(out, 1) < 0 ||
-            ::dup2(in, 0) < 0 || ::chdir(directory.c_str()) != 0) {
-            ::_exit(127);
-        }
-        ::execve(program_path.c_str(), argv.data(), envp.data());
-        ::_exit(127);
-    }
-
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(options.timeout_seconds);
-    int status = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(child, &status, WNOHANG);
-        if (done == child) break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            result.exit_status = -2;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (result.exit_status != -2) {
-        result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    result.stderr_text = read_file(err_path);
-    result.stdout_text = read_file(out_path);
+    result.exit_status = run.timed_out ? -2 : run.status;
+    result.stderr_text = run.errors;
+    result.stdout_text = run.output;
     result.screen_log = read_file(log_path);
     result.screens = parse_screen_log(result.screen_log);
     return result;

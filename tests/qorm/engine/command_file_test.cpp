@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "qorm/engine/options.h"
 #include "qorm/engine/run_flags.h"
 #include "tests/support/test_files.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -38,9 +38,17 @@ class Driver : public testing::Test {
         write_file(dir_ + name, text);
     }
 
-    ChildResult run(const std::vector<std::string>& arguments, ChildOptions options = {}) {
+    // Runs `program` with `arguments` in this test's environment.
+    static ChildRun run_program(const std::string& program,
+                                const std::vector<std::string>& arguments, ChildOptions options) {
+        std::vector<std::string> argv = {program};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        options.inherit_env = true;
+        return run_child(argv, options);
+    }
+    ChildRun run(const std::vector<std::string>& arguments, ChildOptions options = {}) {
         if (options.directory.empty()) options.directory = dir_;
-        return run_child(qorm_program, arguments, options);
+        return run_program(qorm_program, arguments, options);
     }
 
     // The names of a directory in the order the host yields them.
@@ -102,17 +110,17 @@ TEST_F(Driver, UsageTextWithAndWithoutThePause) {
     ChildOptions key;
     key.input = "k";
     for (const ChildOptions& options : {key, ChildOptions{}}) {  // a key, or the end of input
-        ChildResult result = run({}, options);
-        EXPECT_EQ(result.out, usage_text);
-        EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.exit_status, 0);
+        ChildRun result = run({}, options);
+        EXPECT_EQ(result.output, usage_text);
+        EXPECT_EQ(result.errors, "");
+        EXPECT_EQ(result.status, 0);
     }
     EXPECT_TRUE(fs::is_empty(dir_));  // no file made, no temporary file left
 
-    EXPECT_EQ(run({"--help"}).out, usage_text);
-    ChildResult version = run({"--version"});
-    EXPECT_EQ(version.out, "Qorm - C language cross reference utility. v3.2\n");
-    EXPECT_EQ(version.exit_status, 0);
+    EXPECT_EQ(run({"--help"}).output, usage_text);
+    ChildRun version = run({"--version"});
+    EXPECT_EQ(version.output, "Qorm - C language cross reference utility. v3.2\n");
+    EXPECT_EQ(version.status, 0);
 }
 
 // Reads what the terminal shows until `text` has appeared, or to the end
@@ -196,28 +204,28 @@ TEST_F(Driver, LearningOnATerminal) {
 TEST_F(Driver, OptionsOnlyGiveTheEmptySourceSummary) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"-x"}, {"-t", "-x", "-w"}}) {
-        ChildResult result = run(arguments);
-        EXPECT_NE(result.out.find(summary_title), std::string::npos);
-        EXPECT_TRUE(result.out.ends_with("=\n\f\n"))
-            << result.out;  // the rule, then the form-feed line
-        EXPECT_EQ(result.out.find("Module"), std::string::npos);
-        EXPECT_EQ(result.err, "");
-        EXPECT_EQ(result.exit_status, 0);
+        ChildRun result = run(arguments);
+        EXPECT_NE(result.output.find(summary_title), std::string::npos);
+        EXPECT_TRUE(result.output.ends_with("=\n\f\n"))
+            << result.output;  // the rule, then the form-feed line
+        EXPECT_EQ(result.output.find("Module"), std::string::npos);
+        EXPECT_EQ(result.errors, "");
+        EXPECT_EQ(result.status, 0);
     }
 }
 
 TEST_F(Driver, ModulesAreNumberedInDirectoryOrderAcrossSpecifications) {
     for (const char* name : {"b.c", "a.c", "module_with_a_long_name.c"}) make_file(name);
     make_file("sub/z.c");
-    ChildResult result = run({"-s", "*.c", "sub\\z.c", "sub/Z.C"});
+    ChildRun result = run({"-s", "*.c", "sub\\z.c", "sub/Z.C"});
     std::vector<std::string> expected;
     for (const std::string& name : readdir_order(dir_, ".c"))
         expected.push_back("Module " + std::to_string(expected.size() + 1) + ": " + name);
     expected.push_back("Module 4: z.c");
     expected.push_back("Module 5: z.c");  // the name part matches in any letter case
-    EXPECT_EQ(module_lines(result.out), expected);
-    EXPECT_NE(result.out.find("F U N C T I O N  S U M M A R Y"), std::string::npos);
-    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(module_lines(result.output), expected);
+    EXPECT_NE(result.output.find("F U N C T I O N  S U M M A R Y"), std::string::npos);
+    EXPECT_EQ(result.status, 0);
 }
 
 TEST_F(Driver, AlternatePathsAreTriedInOrderAndTheFirstMatchingOneServes) {
@@ -227,30 +235,30 @@ TEST_F(Driver, AlternatePathsAreTriedInOrderAndTheFirstMatchingOneServes) {
     make_file("alt1/both.c");
     make_file("both.c");
     make_file("alt1/inca.c");
-    ChildResult result = run({"-s", "-p", "alt1/;alt2/", "only_alt*.c", "both.c"});
-    EXPECT_EQ(module_lines(result.out),
+    ChildRun result = run({"-s", "-p", "alt1/;alt2/", "only_alt*.c", "both.c"});
+    EXPECT_EQ(module_lines(result.output),
               (std::vector<std::string>{"Module 1: only_alt.c", "Module 2: both.c"}));
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.errors, "");
 
     // Each path is a plain prefix: "alt1/inc" in front of "a.c" finds alt1/inca.c.
     result = run({"-s", "-p", "nowhere/;alt1/inc", "a.c"});
-    EXPECT_EQ(module_lines(result.out), std::vector<std::string>{"Module 1: inca.c"});
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(module_lines(result.output), std::vector<std::string>{"Module 1: inca.c"});
+    EXPECT_EQ(result.errors, "");
 }
 
 TEST_F(Driver, FilesThatCannotBeFoundOrOpened) {
     make_file("a.c");
     fs::create_directory(dir_ + "dir.c");
     std::string long_name(200, 'n');
-    ChildResult result = run({"-s", "a.c", "-x", "missing.c", "dir.c", long_name});
-    EXPECT_EQ(module_lines(result.out), std::vector<std::string>{"Module 1: a.c"});
-    EXPECT_EQ(result.err,
+    ChildRun result = run({"-s", "a.c", "-x", "missing.c", "dir.c", long_name});
+    EXPECT_EQ(module_lines(result.output), std::vector<std::string>{"Module 1: a.c"});
+    EXPECT_EQ(result.errors,
               "\n\aERROR: Can't find: -x\n"
               "\n\aERROR: Can't find: missing.c\n"
               "\n\aERROR: Can't find: dir.c\n"
               "\n\aERROR: Can't find: " +
                   long_name.substr(0, 159) + "\n");
-    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.status, 0);
 
     make_file("locked.c");
     chmod((dir_ + "locked.c").c_str(), 0);
@@ -258,22 +266,22 @@ TEST_F(Driver, FilesThatCannotBeFoundOrOpened) {
     ChildOptions as_user;
     as_user.drop_root = true;
     result = run({"locked.c"}, as_user);
-    if (result.exit_status == 126) GTEST_SKIP() << "cannot run as an ordinary user here";
-    EXPECT_EQ(result.err, "\n\aERROR: Can't open: locked.c\n");
+    if (result.status == 126) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(result.errors, "\n\aERROR: Can't open: locked.c\n");
     // No module opened: the source summary alone.
-    EXPECT_TRUE(result.out.ends_with("=\n\f\n")) << result.out;
-    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_TRUE(result.output.ends_with("=\n\f\n")) << result.output;
+    EXPECT_EQ(result.status, 0);
 }
 
 TEST_F(Driver, TheArgumentListHoldsTwoHundred) {
     std::vector<std::string> arguments;
     for (int i = 0; i < 205; ++i) arguments.push_back("f" + std::to_string(i) + ".c");
-    ChildResult result = run(arguments);
-    EXPECT_TRUE(result.err.starts_with("\n\aERROR: More than 200 arguments--extra ignored.\n"))
-        << result.err;
-    EXPECT_NE(result.err.find("Can't find: f199.c\n"), std::string::npos);
-    EXPECT_EQ(result.err.find("f200.c"), std::string::npos);
-    EXPECT_EQ(result.exit_status, 0);
+    ChildRun result = run(arguments);
+    EXPECT_TRUE(result.errors.starts_with("\n\aERROR: More than 200 arguments--extra ignored.\n"))
+        << result.errors;
+    EXPECT_NE(result.errors.find("Can't find: f199.c\n"), std::string::npos);
+    EXPECT_EQ(result.errors.find("f200.c"), std::string::npos);
+    EXPECT_EQ(result.status, 0);
 }
 
 TEST_F(Driver, BinaryFileAsModule) {
@@ -285,10 +293,10 @@ TEST_F(Driver, BinaryFileAsModule) {
     }
     bytes += std::string("\0\0{{{((\"\\", 10);
     make_file("noise.c", bytes);
-    ChildResult result = run({"noise.c"});
-    EXPECT_EQ(module_lines(result.out), std::vector<std::string>{"Module 1: noise.c"});
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.err.find("ERROR"), std::string::npos);
+    ChildRun result = run({"noise.c"});
+    EXPECT_EQ(module_lines(result.output), std::vector<std::string>{"Module 1: noise.c"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors.find("ERROR"), std::string::npos);
 }
 
 // Line numbers past 32767 reach every section whole: the global references,
@@ -298,8 +306,8 @@ TEST_F(Driver, LineNumbersOfALongFileArePrintedWhole) {
     text += std::string(39996, '\n');
     text += "void late(int k)\n{ total = k; helper(); }\nint last;\n";
     make_file("long.c", text);
-    ChildResult result = run({"-x", "-o", "long.c"});
-    const std::string& out = result.out;
+    ChildRun result = run({"-x", "-o", "long.c"});
+    const std::string& out = result.output;
     const std::string rule(78, '=');
     const std::string expected_parts[] = {
         "     last [int]     \n        {long.c      }   40000 \n",
@@ -313,16 +321,16 @@ TEST_F(Driver, LineNumbersOfALongFileArePrintedWhole) {
     };
     for (const std::string& expected : expected_parts)
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\nin:\n" << out;
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.errors, "");
 }
 
 TEST_F(Driver, LearnModeLeavesOutEveryReportSection) {
     make_file("a.c", "int total;\nint main() { return total; }\n");
-    ChildResult result = run({"-l", "-x", "-t", "a.c"});
-    EXPECT_EQ(module_lines(result.out), std::vector<std::string>{"Module 1: a.c"});
+    ChildRun result = run({"-l", "-x", "-t", "a.c"});
+    EXPECT_EQ(module_lines(result.output), std::vector<std::string>{"Module 1: a.c"});
     for (const char* title : {"G L O B A L", "F U N C T I O N", "main\n"})
-        EXPECT_EQ(result.out.find(title), std::string::npos) << title;
-    EXPECT_EQ(result.exit_status, 0);
+        EXPECT_EQ(result.output.find(title), std::string::npos) << title;
+    EXPECT_EQ(result.status, 0);
 }
 
 // A copy of the program in a directory of its own, with word files named as
@@ -337,10 +345,10 @@ class ProgramCopy : public Driver {
         fs::create_directories(dir_ + "work");
         return home + "qorm";
     }
-    ChildResult run_copy(const std::string& program, const std::vector<std::string>& arguments) {
+    ChildRun run_copy(const std::string& program, const std::vector<std::string>& arguments) {
         ChildOptions options;
         options.directory = dir_ + "work";
-        return run_child(program, arguments, options);
+        return run_program(program, arguments, options);
     }
 };
 
@@ -350,27 +358,28 @@ TEST_F(ProgramCopy, WordFilesComeFromTheProgramsOwnDirectoryInAnyLetterCase) {
         << "void helper(void) {}\nint main() { helper(); return 0; }\n";
     // Started through a symbolic link from elsewhere, it still finds them.
     fs::create_symlink(program, dir_ + "qorm-link");
-    ChildResult result = run_copy(dir_ + "qorm-link", {"-s", "-m", "a.c"});
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(module_lines(result.out), std::vector<std::string>{"Module 1: a.c"});
-    std::string summary = result.out.substr(result.out.find("F U N C T I O N  S U M M A R Y"));
+    ChildRun result = run_copy(dir_ + "qorm-link", {"-s", "-m", "a.c"});
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(module_lines(result.output), std::vector<std::string>{"Module 1: a.c"});
+    std::string summary =
+        result.output.substr(result.output.find("F U N C T I O N  S U M M A R Y"));
     EXPECT_EQ(summary.find("helper"), std::string::npos);  // reserved by win_res.txt
     EXPECT_EQ(summary.find("main"), std::string::npos);    // reserved by res_word.txt
 }
 
 TEST_F(ProgramCopy, MissingWordFilesEndTheRun) {
     std::string program = install({});
-    ChildResult result = run_copy(program, {"a.c"});
-    EXPECT_EQ(result.err, "\n\aERROR: Can't find res_word.txt\n* * * * Terminating...\n");
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.exit_status, 0);
+    ChildRun result = run_copy(program, {"a.c"});
+    EXPECT_EQ(result.errors, "\n\aERROR: Can't find res_word.txt\n* * * * Terminating...\n");
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.status, 0);
 
     std::ofstream(dir_ + "home/res_word.txt") << "int\n";
     result = run_copy(program, {"-m", "a.c"});
-    EXPECT_EQ(result.err, "\n\aERROR: Can't find win_res.txt\n* * * * Terminating...\n");
-    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.errors, "\n\aERROR: Can't find win_res.txt\n* * * * Terminating...\n");
+    EXPECT_EQ(result.status, 0);
     result = run_copy(program, {"a.c"});  // without -m it is not needed
-    EXPECT_EQ(result.err, "\n\aERROR: Can't find: a.c\n");
+    EXPECT_EQ(result.errors, "\n\aERROR: Can't find: a.c\n");
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "child_process.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/symbol_store.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_files.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -84,18 +84,19 @@ TEST(OutOfMemory, TheProgramStopsWithNoFurtherOutput) {
     }
     ChildOptions options;
     options.directory = dir;
+    options.inherit_env = true;
     options.address_space_limit = 32L * 1024 * 1024;
-    ChildResult result = run_child(PROJECT_BINARY_DIR "/bin/qorm", {"many_globals.c"}, options);
-    EXPECT_EQ(result.err,
+    ChildRun result = run_child({PROJECT_BINARY_DIR "/bin/qorm", "many_globals.c"}, options);
+    EXPECT_EQ(result.errors,
               "\n\aERROR: insufficient memory.\n"
               "Error occurred while processing file module: many_globals.c\n"
               "Suggest you qorm fewer modules at one time or if qorming\n"
               "a single large file that you break it into smaller modules.\n"
               "\n* * * * terminating program...\n");
-    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.status, 0);
     // The source summary stops at the module's line: no closing form feed.
-    EXPECT_NE(result.out.find("Module 1: many_globals.c"), std::string::npos);
-    EXPECT_EQ(result.out.find('\f'), std::string::npos);
+    EXPECT_NE(result.output.find("Module 1: many_globals.c"), std::string::npos);
+    EXPECT_EQ(result.output.find('\f'), std::string::npos);
 }
 
 }  // namespace

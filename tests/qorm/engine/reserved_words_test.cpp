@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "tests/support/test_files.h"
 
 namespace {

@@ -11,11 +11,6 @@
 // the fixture's own word files (it looks beside itself) and the report does
 // not change with the delivered word lists. Every input file gets the same
 // modification time and QORM_FIXED_TIME fixes the print stamp; TZ is UTC.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,9 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/test_files.h"
 
 namespace {
@@ -56,53 +51,6 @@ std::vector<std::string> read_lines(const fs::path& path) {
     return lines;
 }
 
-struct RunResult {
-    bool finished = false;
-    int status = -1;
-};
-
-// Runs program with args in directory, stdin from keys, stdout and stderr to
-// files; gives up after a minute so that a hang fails instead of stalling.
-RunResult run_program(const fs::path& program, const std::vector<std::string>& args,
-                      const fs::path& directory, const fs::path& keys, const fs::path& out,
-                      const fs::path& err) {
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0) _exit(126);
-        int in_fd = open(keys.c_str(), O_RDONLY);
-        int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in_fd < 0 || out_fd < 0 || err_fd < 0) _exit(126);
-        dup2(in_fd, 0);
-        dup2(out_fd, 1);
-        dup2(err_fd, 2);
-        setenv("QORM_FIXED_TIME", std::to_string(print_time).c_str(), 1);
-        setenv("TZ", "UTC", 1);
-        std::vector<char*> argv;
-        std::string name = program.string();
-        argv.push_back(name.data());
-        std::vector<std::string> copies = args;
-        for (std::string& arg : copies) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(name.c_str(), argv.data());
-        _exit(127);
-    }
-    RunResult result;
-    if (child < 0) return result;
-    for (int waited = 0; waited < 6000; ++waited) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) {
-            result.finished = true;
-            result.status = status;
-            return result;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return result;
-}
-
 class GoldenReport : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenReport, MatchesExpectedReport) {
@@ -121,16 +69,22 @@ TEST_P(GoldenReport, MatchesExpectedReport) {
     const fs::path copy = run_dir / "qorm";
     fs::copy_file(program, copy);
 
-    fs::path keys = fixture / "keys";
-    if (!fs::exists(keys)) keys = "/dev/null";
-    RunResult result = run_program(copy, read_lines(fixture / "args"), run_dir, keys,
-                                   work / "stdout", work / "stderr");
-    ASSERT_TRUE(result.finished) << "qorm did not end within a minute";
-    EXPECT_TRUE(WIFEXITED(result.status) && WEXITSTATUS(result.status) == 0)
-        << "status " << result.status;
-    EXPECT_EQ(read_file(work / "stdout"), read_file(fixture / "expected.txt"));
+    // Standard input from the keys, if any; a minute at most, so that a
+    // hang fails instead of stalling.
+    ChildOptions options;
+    options.directory = run_dir.string();
+    options.env = {"QORM_FIXED_TIME=" + std::to_string(print_time), "TZ=UTC"};
+    options.inherit_env = true;
+    options.input = read_file(fixture / "keys");
+    options.wall_limit_seconds = 60;
+    std::vector<std::string> argv = {copy.string()};
+    for (const std::string& arg : read_lines(fixture / "args")) argv.push_back(arg);
+    const ChildRun result = run_child(argv, options);
+    ASSERT_FALSE(result.timed_out) << "qorm did not end within a minute";
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, read_file(fixture / "expected.txt"));
     const fs::path expected_err = fixture / "expected_err.txt";
-    EXPECT_EQ(read_file(work / "stderr"), fs::exists(expected_err) ? read_file(expected_err) : "");
+    EXPECT_EQ(result.errors, fs::exists(expected_err) ? read_file(expected_err) : "");
     const fs::path expected_words = fixture / "expected_words.txt";
     if (fs::exists(expected_words)) {
         EXPECT_EQ(read_file(run_dir / "res_word.txt"), read_file(expected_words));
