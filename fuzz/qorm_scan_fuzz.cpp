@@ -1,6 +1,8 @@
 // Fuzz target: qorm's scanner and recogniser over arbitrary bytes taken as a
 // module and two headers it may include, followed by every report section,
-// once without and once with Windows mode.
+// once without and once with Windows mode, and then without it again: the
+// third report must equal the first, since nothing of one run may reach the
+// next.
 //
 // Input: one option byte, then the module text, a NUL, the text of "h.h", a
 // NUL and the text of "g.h". Option bits: 1 follows <...> includes (-i),
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -24,11 +27,6 @@
 namespace {
 
 const std::string words_directory = std::string(PROJECT_SOURCE_DIR) + "/qorm/words/";
-
-std::FILE* report_sink() {
-    static std::FILE* sink = std::fopen("/dev/null", "w");
-    return sink;
-}
 
 // The store holds pointers into its own trees and the reserved words grow
 // with every type name learnt, so each pass starts from nothing as a run of
@@ -54,9 +52,13 @@ void start_run(std::uint8_t options, bool windows) {
     module_table_add("[unknown]");
 }
 
-void qorm_pass(std::uint8_t options, bool windows) {
+// The report (standard output's part of a run) of one pass.
+std::string qorm_pass(std::uint8_t options, bool windows) {
     start_run(options, windows);
-    std::FILE* out = report_sink();
+    char* report = nullptr;
+    std::size_t report_size = 0;
+    std::FILE* out = open_memstream(&report, &report_size);
+    fuzz::require(out != nullptr, "a report stream");
     source_summary_title(out);
     std::FILE* module = std::fopen("m.c", "r");
     fuzz::require(module != nullptr, "the module opens");
@@ -73,6 +75,10 @@ void qorm_pass(std::uint8_t options, bool windows) {
     verbose_section(out);
     call_tree_section(out);
     close_detail_file();
+    std::fclose(out);
+    std::string text(report, report_size);
+    std::free(report);
+    return text;
 }
 
 }  // namespace
@@ -88,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_file("m.c", module.head);
     fuzz::write_file("h.h", headers.head);
     fuzz::write_file("g.h", headers.tail);
-    qorm_pass(options, false);
+    const std::string plain = qorm_pass(options, false);
     qorm_pass(options, true);
+    fuzz::require(qorm_pass(options, false) == plain, "a run leaves nothing behind for the next");
     return 0;
 }
