@@ -7,25 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/logged_screen.h"
 #include "tests/support/shell_command.h"
 #include "tests/support/test_files.h"
-
-// One snapshot of the screen log: 25 rows of text (UTF-8) and, for each
-// row, 160 hex digits giving the attribute byte of each cell.
-struct Screen {
-    std::vector<std::string> rows;
-    std::vector<std::string> attributes;
-
-    bool shows(std::string_view text) const;
-    // The `count` cells from (column, row), both counted from 1, as UTF-8.
-    std::string text_at(int column, int row, int count) const;
-    // The attribute byte of the cell at (column, row); -1 off the screen.
-    int attribute(int column, int row) const;
-};
-
-// The snapshots of an INSTALL_SCREEN_LOG file, in order; none when it is
-// missing.
-std::vector<Screen> read_screen_log(const std::string& path);
 
 struct InstallRun {
     int status = -1;     // exit status (128 + N when signal N ended it)

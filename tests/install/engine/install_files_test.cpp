@@ -280,7 +280,7 @@ TEST_F(InstallFilesProgram, FullDiskIsShownAndChangesNothing) {
     ScriptRunResult result = run("yy<Esc>", "write:1+:101");
     ASSERT_EQ(result.exit_status, 0) << result.errors << result.stderr_text;
     bool shown = false;
-    for (const ScreenSnapshot& s : result.screens)
+    for (const Screen& s : result.screens)
         shown = shown || s.text(17).find("This disk is full!") != std::string::npos;
     EXPECT_TRUE(shown);
     EXPECT_NE(result.last_screen().text(1).substr(0, 4), "done");

@@ -190,7 +190,7 @@ TEST(ModifyFileRun, MissingTargetEndsTheInstallationLeavingAnEmptyTemporaryFile)
     ASSERT_EQ(run.errors, "");
     EXPECT_EQ(run.exit_status, 0);
     ASSERT_GE(run.screens.size(), 2u);
-    const ScreenSnapshot& dialog = run.screens[run.screens.size() - 3];
+    const Screen& dialog = run.screens[run.screens.size() - 3];
     EXPECT_NE(dialog.text(17).find("Cannot locate file: NOFILE.SYS"), std::string::npos)
         << dialog.text(17);
     EXPECT_TRUE(fs::exists(drive.file("FMODTEMP.X2X")));
@@ -239,7 +239,7 @@ TEST(ModifyFileRun, AFailedWriteLeavesTheTargetAsItWas) {
     ASSERT_EQ(run.errors, "");
     EXPECT_EQ(run.exit_status, 0);
     bool shown = false;
-    for (const ScreenSnapshot& screen : run.screens) {
+    for (const Screen& screen : run.screens) {
         shown = shown || screen.text(17).find("This disk is full!") != std::string::npos;
     }
     EXPECT_TRUE(shown);

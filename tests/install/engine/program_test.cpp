@@ -53,7 +53,7 @@ TEST(ProgramTest, QuitAfterADialogClearsTheScreenAndEndsWithZero) {
     ASSERT_EQ(run.errors, "");
     EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
     ASSERT_GE(run.screens.size(), 2u);
-    const ScreenSnapshot& dialog = run.screens[run.screens.size() - 2];
+    const Screen& dialog = run.screens[run.screens.size() - 2];
     EXPECT_NE(dialog.text(17).find("Incompatible DOS version"), std::string::npos);
     EXPECT_EQ(run.last_screen().text(1), std::string(80, ' '));
     EXPECT_EQ(run.last_screen().attribute(1, 1), 0x07);
@@ -81,7 +81,7 @@ TEST(ProgramTest, NotEnoughSpaceShowsTheDemandAndQuits) {
         ASSERT_EQ(run.errors, "");
         EXPECT_EQ(run.exit_status, 0) << c.path << run.stderr_text;
         ASSERT_GE(run.screens.size(), 3u) << c.path;
-        const ScreenSnapshot& dialog = run.screens[0];
+        const Screen& dialog = run.screens[0];
         EXPECT_NE(dialog.text(17).find("Not enough free space on disk"), std::string::npos)
             << c.path;
         EXPECT_EQ(dialog.text(17).substr(67, 6), "200000");

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sstream>
 
 #include "tests/support/child_process.h"
 #include "tools/install-script/carried_image.h"
@@ -37,37 +36,9 @@ bool is_install_variable(const char* entry) {
 
 }  // namespace
 
-std::string ScreenSnapshot::text(int row) const {
-    return row >= 1 && row <= static_cast<int>(text_rows.size()) ? text_rows[row - 1]
-                                                                 : std::string();
-}
-
-int ScreenSnapshot::attribute(int column, int row) const {
-    if (row < 1 || row > static_cast<int>(attribute_rows.size()) || column < 1 || column > 80)
-        return -1;
-    const std::string& hex = attribute_rows[row - 1];
-    if (hex.size() < static_cast<std::size_t>(column) * 2) return -1;
-    return std::stoi(hex.substr((column - 1) * 2, 2), nullptr, 16);
-}
-
-const ScreenSnapshot& ScriptRunResult::last_screen() const {
-    static const ScreenSnapshot none;
+const Screen& ScriptRunResult::last_screen() const {
+    static const Screen none;
     return screens.empty() ? none : screens.back();
-}
-
-std::vector<ScreenSnapshot> parse_screen_log(const std::string& log) {
-    std::vector<ScreenSnapshot> screens;
-    std::istringstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("--- screen ", 0) != 0) continue;
-        ScreenSnapshot snapshot;
-        for (int i = 0; i < 25 && std::getline(in, line); ++i) snapshot.text_rows.push_back(line);
-        for (int i = 0; i < 25 && std::getline(in, line); ++i)
-            snapshot.attribute_rows.push_back(line);
-        screens.push_back(std::move(snapshot));
-    }
-    return screens;
 }
 
 ScriptRunResult run_script_text(const std::string& source, const ScriptRunOptions& options) {

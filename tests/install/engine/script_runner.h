@@ -25,19 +25,8 @@
 #include <vector>
 
 #include "install/engine/script_image.h"
+#include "tests/support/logged_screen.h"
 #include "tests/support/test_files.h"
-
-// One snapshot of the screen log: 25 rows of text (code page 437 shown as
-// UTF-8) and 25 rows of 160 hexadecimal digits, the attribute of each cell.
-struct ScreenSnapshot {
-    std::vector<std::string> text_rows;
-    std::vector<std::string> attribute_rows;
-    // Row r (1..25) as logged; empty for a row that is missing.
-    std::string text(int row) const;
-    // The attribute byte of the cell at (column, row), both from 1; -1 when
-    // the log does not hold it.
-    int attribute(int column, int row) const;
-};
 
 struct ScriptRunOptions {
     std::string keys;  // INSTALL_KEYS: key notation of the headless backend
@@ -55,10 +44,10 @@ struct ScriptRunResult {
     std::string errors;    // assembly errors when the script did not assemble (then not run)
     std::string stderr_text;  // what the program wrote to standard error
     std::string stdout_text;
-    std::string screen_log;               // the INSTALL_SCREEN_LOG file, as written
-    std::vector<ScreenSnapshot> screens;  // parsed from screen_log, in order
+    std::string screen_log;       // the INSTALL_SCREEN_LOG file, as written
+    std::vector<Screen> screens;  // parsed from screen_log, in order
     // The last snapshot (taken at the end of the run); an empty one when none.
-    const ScreenSnapshot& last_screen() const;
+    const Screen& last_screen() const;
 };
 
 // Assembles `source` and runs it (see above).
@@ -66,6 +55,3 @@ ScriptRunResult run_script_text(const std::string& source, const ScriptRunOption
 
 // Runs a program carrying `image`.
 ScriptRunResult run_script_image(const ScriptImage& image, const ScriptRunOptions& options = {});
-
-// Splits a screen log into its snapshots.
-std::vector<ScreenSnapshot> parse_screen_log(const std::string& log);
