@@ -16,6 +16,7 @@
 #include "host/dos_errors.h"
 #include "host/dos_faults.h"
 #include "host/dos_machine.h"
+#include "host/dos_path.h"
 
 namespace fs = std::filesystem;
 
@@ -131,18 +132,6 @@ int enter(const DriveAccess& drive, std::vector<std::string>& components, const 
     return dos_ok;
 }
 
-std::vector<std::string> split_dos(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t sep = text.find_first_of("\\/", start);
-        if (sep == std::string::npos) sep = text.size();
-        if (sep > start) parts.push_back(text.substr(start, sep - start));
-        start = sep + 1;
-    }
-    return parts;
-}
-
 // The common walk of dos_resolve and dos_resolve_parent. With `last_name`
 // set, the last component is not looked up but handed back.
 int resolve(const std::string& dos_path, ResolvedPath& out, std::string* last_name) {
@@ -162,7 +151,7 @@ int resolve(const std::string& dos_path, ResolvedPath& out, std::string* last_na
 
     bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
     bool names_directory = rest.empty() || rest.back() == '\\' || rest.back() == '/';
-    std::vector<std::string> parts = split_dos(rest);
+    std::vector<std::string> parts = split_components(rest, "\\/");
     std::vector<std::string> components;
     if (!absolute) {
         // The remembered current directory may have vanished or been

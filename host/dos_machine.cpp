@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "host/dos_errors.h"
+#include "host/dos_path.h"
 #include "host/program_path.h"
 
 namespace fs = std::filesystem;
@@ -88,19 +89,6 @@ std::string default_drive_c(const EnvironmentLookup& lookup) {
     std::optional<std::string> home = lookup("HOME");
     if (home && !home->empty()) return *home + "/.local/share/qorm/drive_c";
     return "";
-}
-
-// Splits "a/b/c" into its non-empty components.
-std::vector<std::string> split_components(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t slash = text.find('/', start);
-        if (slash == std::string::npos) slash = text.size();
-        if (slash > start) parts.push_back(text.substr(start, slash - start));
-        start = slash + 1;
-    }
-    return parts;
 }
 
 }  // namespace
@@ -197,7 +185,7 @@ void dos_machine_reset(const DosConfig& config) {
         if (!inside || (best != 0 && root.size() <= best)) continue;
         best = root.size();
         machine->current_drive = i + 1;
-        machine->drives[i].current_dir = split_components(cwd.substr(root.size()));
+        machine->drives[i].current_dir = split_components(cwd.substr(root.size()), "/");
     }
     the_machine = std::move(machine);
 }

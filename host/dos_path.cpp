@@ -35,6 +35,18 @@ DosPath split_dos_path(std::string_view path) {
     return parts;
 }
 
+std::vector<std::string> split_components(std::string_view text, std::string_view separators) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(separators, start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) parts.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
 std::string host_path(std::string_view dos_path) {
     if (starts_with_drive(dos_path)) dos_path.remove_prefix(2);
     std::string result(dos_path);

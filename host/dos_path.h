@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The four parts of a path. Concatenating drive + directory + name +
 // extension gives back the text that was split.
@@ -20,6 +21,11 @@ struct DosPath {
 // at the last dot of the file name part, except that "." and ".." are names
 // without extension.
 DosPath split_dos_path(std::string_view path);
+
+// The non-empty parts of `text` between any of the `separators`, in order:
+// "\a//b\" split at "\/" gives "a" and "b". DOS paths split at both
+// slashes, host paths at '/' alone (a host name may hold a '\').
+std::vector<std::string> split_components(std::string_view text, std::string_view separators);
 
 // The text the host opens for a DOS path: every '\' becomes '/' and a leading
 // drive letter with its colon is dropped (this host has one tree, so "C:x.c"

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 struct SplitCase {
@@ -42,6 +45,17 @@ TEST(DosPath, HostPathUsesSlashesAndDropsTheDrive) {
     EXPECT_EQ(host_path("c:x.c"), "x.c");
     EXPECT_EQ(host_path("src\\a/b.c"), "src/a/b.c");
     EXPECT_EQ(host_path("./"), "./");
+}
+
+TEST(DosPath, ComponentsAreTheNonEmptyPartsBetweenSeparators) {
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(split_components("\\QORM\\SUB\\", "\\/"), (Parts{"QORM", "SUB"}));
+    EXPECT_EQ(split_components("a//b\\\\c/", "\\/"), (Parts{"a", "b", "c"}));
+    EXPECT_EQ(split_components("..\\x", "\\/"), (Parts{"..", "x"}));
+    // Host paths split at '/' alone: a backslash is part of a host name.
+    EXPECT_EQ(split_components("/home/a\\b/", "/"), (Parts{"home", "a\\b"}));
+    EXPECT_EQ(split_components("", "/"), Parts{});
+    EXPECT_EQ(split_components("///", "/"), Parts{});
 }
 
 }  // namespace
