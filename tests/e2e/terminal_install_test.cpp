@@ -2,17 +2,17 @@
 // a tmux pane of its own, driven with send-keys and read with capture-pane,
 // as a person would see it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/e2e/install_run.h"
+#include "tests/support/tmux_pane.h"
 
 namespace fs = std::filesystem;
 
@@ -21,41 +21,32 @@ namespace {
 class TerminalInstall : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (run_command("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
+        if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
         ASSERT_TRUE(machine_.ready());
-        socket_ = "qorm-e2e-" + std::to_string(getpid());
-    }
-    void TearDown() override {
-        if (!socket_.empty()) run_command(tmux("kill-server"));
-    }
-    std::string tmux(const std::string& arguments) const {
-        return "tmux -L " + socket_ + " -f /dev/null " + arguments;
+        pane_ = std::make_unique<TmuxPane>("qorm-e2e", "disk", machine_.root() + "/status");
     }
 
     // The installer in an 80 x 25 pane with the pane's own TERM, so that the
-    // key sequences tmux sends are the ones the terminal description names;
-    // a shell around it notes its exit status and keeps the pane open.
+    // key sequences tmux sends are the ones the terminal description names.
     void start() {
-        status_file_ = machine_.root() + "/status";
-        const std::string inner =
+        const std::string program =
             "cd " + shell_quoted(disk_directory()) +
             " && env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8 LC_ALL=C.UTF-8"
             " INSTALL_DRIVE_A=" +
             shell_quoted(disk_directory()) +
             " INSTALL_DRIVE_C=" + shell_quoted(machine_.drive_c()) +
-            " COMSPEC=" + shell_quoted("C:\\COMMAND.COM") + " ./install; echo $? > " +
-            shell_quoted(status_file_) + "; sleep 60";
-        const CommandResult started = run_command(tmux(
-            "new-session -d -s disk -x 80 -y 25 " + shell_quoted("sh -c " + shell_quoted(inner))));
+            " COMSPEC=" + shell_quoted("C:\\COMMAND.COM") + " ./install";
+        const CommandResult started = pane_->start(80, 25, program);
         ASSERT_EQ(started.status, 0) << started.output;
     }
 
-    std::vector<std::string> capture() const {
+    static std::vector<std::string> rows_of(const std::string& screen) {
         std::vector<std::string> rows;
-        std::istringstream in(run_command(tmux("capture-pane -p -t disk")).output);
+        std::istringstream in(screen);
         for (std::string line; std::getline(in, line);) rows.push_back(line);
         return rows;
     }
+    std::vector<std::string> capture() const { return rows_of(pane_->capture()); }
 
     static bool holds(const std::vector<std::string>& rows, const std::string& text) {
         for (const std::string& row : rows)
@@ -65,26 +56,12 @@ class TerminalInstall : public ::testing::Test {
 
     // Polls the pane until `text` shows, for at most ten seconds; the rows.
     std::vector<std::string> wait_for(const std::string& text) const {
-        std::vector<std::string> rows;
-        for (int i = 0; i < 200; ++i) {
-            rows = capture();
-            if (holds(rows, text)) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return rows;
+        return rows_of(pane_->wait_for(text));
     }
 
-    void press(const std::string& key) const { run_command(tmux("send-keys -t disk " + key)); }
+    void press(const std::string& key) const { pane_->send_keys(key); }
 
-    int wait_for_exit() const {
-        for (int i = 0; i < 200; ++i) {
-            std::ifstream in(status_file_);
-            int status = -1;
-            if (in >> status) return status;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
+    int wait_for_exit() const { return pane_->wait_for_exit(); }
 
     // The row that holds `text`, or an empty text.
     static std::string row_with(const std::vector<std::string>& rows, const std::string& text) {
@@ -94,8 +71,7 @@ class TerminalInstall : public ::testing::Test {
     }
 
     Machine machine_;
-    std::string socket_;
-    std::string status_file_;
+    std::unique_ptr<TmuxPane> pane_;
 };
 
 TEST_F(TerminalInstall, TheHappyPathAsAPersonSeesIt) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 
 #include "tests/support/shell_command.h"
 #include "tests/support/test_files.h"
+#include "tests/support/tmux_pane.h"
 
 namespace {
 
@@ -76,54 +78,32 @@ TEST(HeadlessRun, BadSettingsAreReportedBeforeAnythingRuns) {
 class Tmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (run_command("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
-    socket_ = "qorm-screen-" + std::to_string(getpid());
+    if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+    pane_ = std::make_unique<TmuxPane>("qorm-screen", "probe", status_file_);
   }
-  void TearDown() override {
-    if (!socket_.empty()) run_command(tmux("kill-server"));
-  }
-  std::string tmux(const std::string& arguments) const { return "tmux -L " + socket_ + " -f /dev/null " + arguments; }
+  std::string tmux(const std::string& arguments) const { return pane_->tmux(arguments); }
 
-  // Runs the probe in a new session; a shell around it notes its exit
-  // status in a file and keeps the pane open, so that the terminal can be
-  // looked at after the probe has gone.
+  // Runs the probe in a new session, whose pane stays open after it.
   void start(int columns, int rows, const std::string& program = probe, const std::string& settings = "") {
-    status_file_ = temp_.path() + "/status";
-    std::string inner = "env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color " +
-                        settings + " " + shell_quoted(program) + "; echo $? > " + shell_quoted(status_file_) + "; sleep 60";
-    CommandResult started = run_command(tmux("new-session -d -s probe -x " + std::to_string(columns) + " -y " +
-                                     std::to_string(rows) + " " + shell_quoted("sh -c " + shell_quoted(inner))));
+    CommandResult started = pane_->start(
+        columns, rows,
+        "env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color " + settings + " " +
+            shell_quoted(program));
     ASSERT_EQ(started.status, 0) << started.output;
   }
 
-  std::string capture(bool with_colours = false) const {
-    return run_command(tmux(std::string("capture-pane -p -t probe") + (with_colours ? " -e" : ""))).output;
-  }
+  std::string capture(bool with_colours = false) const { return pane_->capture(with_colours); }
 
   // Polls the pane until `text` shows, for at most ten seconds.
-  bool wait_for(const std::string& text) const {
-    for (int i = 0; i < 200; ++i) {
-      if (capture().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
+  bool wait_for(const std::string& text) const { return pane_->wait_for(text).find(text) != std::string::npos; }
 
   // Waits until the probe has ended; its exit status as the shell saw it
   // (128 + N for signal N), or -1 when it did not end within ten seconds.
-  int wait_for_exit() const {
-    for (int i = 0; i < 200; ++i) {
-      std::ifstream in(status_file_);
-      int status = -1;
-      if (in >> status) return status;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return -1;
-  }
+  int wait_for_exit() const { return pane_->wait_for_exit(); }
 
   TempDir temp_;
-  std::string status_file_;
-  std::string socket_;
+  std::string status_file_ = temp_.path() + "/status";
+  std::unique_ptr<TmuxPane> pane_;
 };
 
 TEST_F(Tmux, ThePictureIsWhatVideoMemoryHolds) {
