@@ -10,28 +10,16 @@
 #include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/logical_drive.h"
+#include "install/engine/path_text.h"
 
 namespace {
 
 constexpr std::size_t copy_block = 2048;
-constexpr std::size_t path_limit = 80;
-
-std::string tidy_path(std::string_view path) {
-    std::string text(path.substr(0, path_limit));
-    for (std::size_t at; (at = text.find("\\\\")) != std::string::npos;) text.erase(at, 1);
-    return text;
-}
-
 // On a one-floppy machine, the letter named in the path becomes the owner of
 // the drive before each access.
 void select_drive_of(const std::string& path) {
     if (path.find("A:\\") != std::string::npos) select_logical_drive(1);
     if (path.find("B:\\") != std::string::npos) select_logical_drive(2);
-}
-
-std::string directory_of(const std::string& path) {
-    std::size_t end = path.find_last_of("\\:");
-    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
 void open_source(const std::string& source, DosFile& file) {

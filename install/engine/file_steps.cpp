@@ -1,7 +1,5 @@
 // The steps that touch files and directories directly: writing a text file,
 // changing directory, deleting files and testing that a file exists.
-#include <algorithm>
-
 #include "host/dir_search.h"
 #include "host/dos_drives.h"
 #include "host/dos_errors.h"
@@ -9,16 +7,12 @@
 #include "host/dos_search.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
+#include "install/engine/path_text.h"
 #include "install/engine/script_args.h"
 #include "install/engine/step_handlers.h"
 #include "install/screen/screen_layer.h"
 
 namespace {
-
-std::string without_blanks(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    return text;
-}
 
 bool can_open_for_reading(const std::string& name) {
     DosFile file;

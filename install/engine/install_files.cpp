@@ -14,6 +14,7 @@
 #include "install/engine/install_log.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/opcodes.h"
+#include "install/engine/path_text.h"
 #include "install/engine/script_args.h"
 #include "install/engine/volume_label.h"
 #include "install/screen/screen_layer.h"
@@ -21,13 +22,6 @@
 namespace {
 
 constexpr std::size_t path_limit = 80;
-
-std::string without_blanks(std::string_view text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ') out.push_back(c);
-    return out;
-}
 
 void disklabel_step(EngineState& state, InstallBlock& block) {
     block.expected_label = upper_without_blanks(next_arg_string(state));

@@ -12,6 +12,7 @@
 #include "install/engine/install_log.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/opcodes.h"
+#include "install/engine/path_text.h"
 #include "install/engine/script_args.h"
 #include "install/engine/step_handlers.h"
 #include "install/screen/screen_layer.h"
@@ -23,14 +24,6 @@ void add_limited(std::vector<std::string>& list, EngineState& state, bool upper)
     if (list.size() >= modify_list_limit) return;
     const std::string text = next_arg_string(state);
     list.push_back(upper ? upper_case(text) : text);
-}
-
-std::string without_blanks(std::string_view text) {
-    std::string kept;
-    for (char ch : text) {
-        if (ch != ' ') kept.push_back(ch);
-    }
-    return kept;
 }
 
 bool starts_with(std::string_view text, std::string_view prefix) {

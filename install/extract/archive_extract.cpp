@@ -12,6 +12,7 @@
 #include "install/engine/install_files.h"
 #include "install/engine/install_log.h"
 #include "install/engine/interpreter.h"
+#include "install/engine/path_text.h"
 #include "install/extract/archive_input.h"
 #include "install/extract/lzw_codec.h"
 #include "install/extract/member_name.h"
@@ -19,14 +20,7 @@
 
 namespace {
 
-constexpr std::size_t path_limit = 80;
 constexpr int archive_width = 14;
-
-std::string tidy_path(std::string_view path) {
-    std::string text(path.substr(0, path_limit));
-    for (std::size_t at; (at = text.find("\\\\")) != std::string::npos;) text.erase(at, 1);
-    return text;
-}
 
 enum class NameRead { name, end, damaged };
 

@@ -6,6 +6,7 @@
 #include "host/dir_search.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
+#include "install/engine/path_text.h"
 
 bool skip_member = false;
 
@@ -31,11 +32,6 @@ void flush() {
         output.error = code;
     }
     output.position = 0;
-}
-
-std::string directory_of(const std::string& path) {
-    std::size_t end = path.find_last_of("\\:");
-    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
 }  // namespace
