@@ -189,7 +189,7 @@ TEST(ModifyFileRun, MissingTargetEndsTheInstallationLeavingAnEmptyTemporaryFile)
                                                 options);
     ASSERT_EQ(run.errors, "");
     EXPECT_EQ(run.exit_status, 0);
-    ASSERT_GE(run.screens.size(), 2u);
+    ASSERT_GE(run.screens.size(), 3u);
     const Screen& dialog = run.screens[run.screens.size() - 3];
     EXPECT_NE(dialog.text(17).find("Cannot locate file: NOFILE.SYS"), std::string::npos)
         << dialog.text(17);
