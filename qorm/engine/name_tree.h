@@ -4,6 +4,8 @@
 // address of its own that never changes, a hash index finds it, and the
 // walk sorts the list of records once, the first time it is asked for after
 // a change.
+// The records live in blocks the tree allocates itself, a few at a time and
+// more as it grows, instead of one allocation each.
 // The order is std::string's, byte by byte as unsigned values, the order an
 // ordered map of the names would walk in; names are unique, so it is one
 // order whatever the order of arrival.
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,10 +32,9 @@ class NameTree {
     template <class Value>
     class basic_iterator {
       public:
-        using Owner = std::unique_ptr<value_type>;
-        explicit basic_iterator(const Owner* at) : at_(at) {}
+        explicit basic_iterator(value_type* const* at) : at_(at) {}
         Value& operator*() const { return **at_; }
-        Value* operator->() const { return at_->get(); }
+        Value* operator->() const { return *at_; }
         basic_iterator& operator++() {
             ++at_;
             return *this;
@@ -41,7 +43,7 @@ class NameTree {
         bool operator!=(const basic_iterator& other) const { return at_ != other.at_; }
 
       private:
-        const Owner* at_;
+        value_type* const* at_;
     };
     using iterator = basic_iterator<value_type>;
     using const_iterator = basic_iterator<const value_type>;
@@ -55,8 +57,27 @@ class NameTree {
         }
         return *this;
     }
-    NameTree(NameTree&&) noexcept = default;
-    NameTree& operator=(NameTree&&) noexcept = default;
+    NameTree(NameTree&& other) noexcept
+        : records_(std::move(other.records_)),
+          sorted_(other.sorted_),
+          slots_(std::move(other.slots_)),
+          blocks_(std::move(other.blocks_)),
+          used_in_last_(other.used_in_last_) {
+        other.forget();
+    }
+    NameTree& operator=(NameTree&& other) noexcept {
+        if (this != &other) {
+            release();
+            records_ = std::move(other.records_);
+            sorted_ = other.sorted_;
+            slots_ = std::move(other.slots_);
+            blocks_ = std::move(other.blocks_);
+            used_in_last_ = other.used_in_last_;
+            other.forget();
+        }
+        return *this;
+    }
+    ~NameTree() { release(); }
 
     iterator begin() { return iterator(sorted_order().data()); }
     iterator end() { return iterator(sorted_order().data() + records_.size()); }
@@ -85,20 +106,29 @@ class NameTree {
     // and whether it was added.
     std::pair<Record*, bool> emplace(std::string name, Record record) {
         if (Record* existing = lookup(name)) return {existing, false};
-        auto owned = std::make_unique<value_type>(std::move(name), std::move(record));
-        value_type* added = owned.get();
+        // Room in the list first, so that a record is never built and then
+        // left out of it.
+        if (records_.size() == records_.capacity())
+            records_.reserve(std::max<std::size_t>(initial_slots, records_.size() * 2));
+        value_type* added = new (next_place()) value_type(std::move(name), std::move(record));
+        ++used_in_last_;
         if (sorted_ && !records_.empty() && !(records_.back()->first < added->first))
             sorted_ = false;
-        records_.push_back(std::move(owned));
+        records_.push_back(added);
         add_to_index(added);
         return {&added->second, true};
     }
 
     void clear() {
-        records_.clear();
+        destroy_records();
         sorted_ = true;
-        // A tree that once held a great many names gives its room back, so
-        // that emptying it for the next function costs what that one holds.
+        // The blocks go back too: every function keeps its own trees of
+        // locals and globals used, emptied when its body ends, and those
+        // would otherwise hold their room for good. A tree that once held a
+        // great many names also gives its index back, so that emptying it for
+        // the next function costs what that one holds.
+        blocks_.clear();
+        used_in_last_ = 0;
         if (slots_.size() > initial_slots) {
             slots_.clear();
             slots_.shrink_to_fit();
@@ -109,8 +139,53 @@ class NameTree {
 
   private:
     static constexpr std::size_t initial_slots = 16;
+    static constexpr std::size_t first_block = 8;   // records in the first block
+    static constexpr std::size_t last_growth = 10;  // blocks grow up to 8 << 10 records
 
-    const std::vector<std::unique_ptr<value_type>>& sorted_order() const {
+    struct BlockFree {
+        void operator()(value_type* block) const { ::operator delete(static_cast<void*>(block)); }
+    };
+    using Block = std::unique_ptr<value_type, BlockFree>;
+
+    static std::size_t block_capacity(std::size_t index) {
+        return first_block << std::min(index, last_growth);
+    }
+
+    // Room for one more record: the next place of the last block, or of a
+    // new one. A block's size follows from its position.
+    void* next_place() {
+        if (blocks_.empty() || used_in_last_ == block_capacity(blocks_.size() - 1)) {
+            add_block();
+            used_in_last_ = 0;
+        }
+        return blocks_.back().get() + used_in_last_;
+    }
+
+    void add_block() {
+        const std::size_t capacity = block_capacity(blocks_.size());
+        blocks_.emplace_back(
+            static_cast<value_type*>(::operator new(capacity * sizeof(value_type))));
+    }
+
+    void destroy_records() {
+        for (value_type* record : records_) record->~value_type();
+        records_.clear();
+    }
+
+    void release() {
+        destroy_records();
+        blocks_.clear();
+    }
+
+    void forget() {
+        records_.clear();
+        slots_.clear();
+        blocks_.clear();
+        sorted_ = true;
+        used_in_last_ = 0;
+    }
+
+    const std::vector<value_type*>& sorted_order() const {
         if (!sorted_) {
             std::sort(records_.begin(), records_.end(),
                       [](const auto& a, const auto& b) { return a->first < b->first; });
@@ -142,7 +217,7 @@ class NameTree {
             std::size_t room = slots_.empty() ? initial_slots : slots_.size() * 2;
             while (records_.size() * 4 > room * 3) room *= 2;
             slots_.assign(room, nullptr);
-            for (const auto& each : records_) place(each.get());
+            for (const auto& each : records_) place(each);
             return;  // the new record was placed with the others
         }
         place(record);
@@ -153,7 +228,9 @@ class NameTree {
     }
 
     // Sorted by name when sorted_; the records themselves never move.
-    mutable std::vector<std::unique_ptr<value_type>> records_;
+    mutable std::vector<value_type*> records_;
     mutable bool sorted_ = true;
     std::vector<value_type*> slots_;  // the hash index, null when empty
+    std::vector<Block> blocks_;       // where the records live
+    std::size_t used_in_last_ = 0;
 };

@@ -140,11 +140,12 @@ void record_variable(VariableTree& tree, std::string_view name, std::int32_t lin
     VariableRecord* found = tree.lookup(name);
     if (found == nullptr) {
         VariableRecord record;
-        record.name = std::string(name);
         record.type_index = new_type;
+        // Three entries fit the allocator's smallest piece as well as one
+        // does, so the first two growths of the list come free.
+        record.references.reserve(3);
         add_reference(record.references, line);
-        std::string key = record.name;
-        tree.emplace(std::move(key), std::move(record));
+        tree.emplace(std::string(name), std::move(record));
         return;
     }
     VariableRecord& record = *found;

@@ -38,8 +38,9 @@ struct VariableRecord;
 // order. Records stay at their address while the tree lives.
 using VariableTree = NameTree<VariableRecord>;
 
+// The name, as scanned and possibly a member path such as p->next, is the
+// tree's key.
 struct VariableRecord {
-    std::string name;             // as scanned, possibly a member path such as p->next
     std::int16_t type_index = 0;  // type_name_table index, 0 when unknown
     // Oldest first; back() is the newest entry (the first entry is the line
     // of creation).

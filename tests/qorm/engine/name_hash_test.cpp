@@ -7,9 +7,6 @@
 
 #include <set>
 #include <string>
-
-#include "qorm/engine/name_tree.h"
-
 namespace {
 
 TEST(NameHash, EveryByteOfEveryLengthChangesTheHash) {
@@ -34,23 +31,6 @@ TEST(NameHash, LowBitsSpreadOverNumberedNames) {
     // A uniform hash fills about 63 % of the slots; a hash whose low bits
     // ignore part of the name fills far fewer.
     EXPECT_GT(low_bits.size(), 550u);
-}
-
-TEST(NameHash, TreeFindsNamesThatShareLongPrefixesAndSuffixes) {
-    NameTree<int> tree;
-    std::vector<std::string> names;
-    for (int i = 0; i < 300; ++i) {
-        names.push_back("a_rather_long_common_prefix_" + std::to_string(i) + "_and_suffix");
-        names.push_back(std::to_string(i));
-    }
-    for (std::size_t i = 0; i < names.size(); ++i)
-        ASSERT_TRUE(tree.emplace(names[i], static_cast<int>(i)).second) << names[i];
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const int* found = tree.lookup(names[i]);
-        ASSERT_NE(found, nullptr) << names[i];
-        EXPECT_EQ(*found, static_cast<int>(i));
-    }
-    EXPECT_EQ(tree.lookup("a_rather_long_common_prefix_300_and_suffix"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+// The name tree: lookups of names that share long prefixes and suffixes,
+// records that keep their address while the tree grows over many blocks,
+// the walk in byte order, and emptying, copying and moving a tree.
+#include "qorm/engine/name_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> numbered_names(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("a_rather_long_common_prefix_" + std::to_string(i) + "_and_suffix");
+        names.push_back(std::to_string(i));
+    }
+    return names;
+}
+
+// Every name is found with its own value and the walk is in byte order.
+void expect_holds(const NameTree<std::string>& tree, const std::vector<std::string>& names) {
+    ASSERT_EQ(tree.size(), names.size());
+    for (const std::string& name : names) {
+        const std::string* found = tree.lookup(name);
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(*found, "value of " + name);
+    }
+    const std::string* previous = nullptr;
+    for (const auto& [name, value] : tree) {
+        if (previous != nullptr) {
+            EXPECT_LT(*previous, name);
+        }
+        previous = &name;
+    }
+}
+
+TEST(NameTree, RecordsKeepTheirAddressAcrossManyBlocks) {
+    const std::vector<std::string> names = numbered_names(10000);
+    NameTree<std::string> tree;
+    std::vector<const std::string*> addresses;
+    for (const std::string& name : names) {
+        auto [record, added] = tree.emplace(name, "value of " + name);
+        ASSERT_TRUE(added) << name;
+        addresses.push_back(record);
+    }
+    EXPECT_FALSE(tree.emplace(names[7], "again").second);
+    for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(tree.lookup(names[i]), addresses[i]);
+    expect_holds(tree, names);
+    EXPECT_EQ(tree.lookup("a_rather_long_common_prefix_10000_and_suffix"), nullptr);
+}
+
+TEST(NameTree, EmptiedCopiedAndMovedTreesHoldWhatTheyShould) {
+    const std::vector<std::string> first = numbered_names(500);
+    NameTree<std::string> tree;
+    for (const std::string& name : first) tree.emplace(name, "value of " + name);
+    tree.clear();
+    EXPECT_TRUE(tree.empty());
+    EXPECT_EQ(tree.lookup(first[3]), nullptr);
+    EXPECT_EQ(tree.begin(), tree.end());
+
+    const std::vector<std::string> second = {"zeta", "alpha", "p->next", "mid"};
+    for (const std::string& name : second) tree.emplace(name, "value of " + name);
+    expect_holds(tree, second);
+
+    NameTree<std::string> copy = tree;
+    tree.clear();
+    expect_holds(copy, second);
+    NameTree<std::string> moved = std::move(copy);
+    expect_holds(moved, second);
+    NameTree<std::string> assigned;
+    assigned.emplace("old", "value of old");
+    assigned = std::move(moved);
+    expect_holds(assigned, second);
+    EXPECT_EQ(assigned.lookup("old"), nullptr);
+}
+
+}  // namespace
