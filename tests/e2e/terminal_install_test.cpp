@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,13 +39,7 @@ class TerminalInstall : public ::testing::Test {
         ASSERT_EQ(started.status, 0) << started.output;
     }
 
-    static std::vector<std::string> rows_of(const std::string& screen) {
-        std::vector<std::string> rows;
-        std::istringstream in(screen);
-        for (std::string line; std::getline(in, line);) rows.push_back(line);
-        return rows;
-    }
-    std::vector<std::string> capture() const { return rows_of(pane_->capture()); }
+    std::vector<std::string> capture() const { return lines_of(pane_->capture()); }
 
     static bool holds(const std::vector<std::string>& rows, const std::string& text) {
         for (const std::string& row : rows)
@@ -56,7 +49,7 @@ class TerminalInstall : public ::testing::Test {
 
     // Polls the pane until `text` shows, for at most ten seconds; the rows.
     std::vector<std::string> wait_for(const std::string& text) const {
-        return rows_of(pane_->wait_for(text));
+        return lines_of(pane_->wait_for(text));
     }
 
     void press(const std::string& key) const { pane_->send_keys(key); }

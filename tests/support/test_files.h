@@ -5,10 +5,18 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The whole content of a host file, byte for byte; empty when it cannot be
 // read.
 std::string read_file(const std::filesystem::path& path);
+
+// The lines of `text` without their line ends; a last line without one
+// counts too.
+std::vector<std::string> lines_of(const std::string& text);
+
+// The lines of a host file; none when it cannot be read.
+std::vector<std::string> read_lines(const std::filesystem::path& path);
 
 // Replaces or creates a host file with exactly `content`; the directory must
 // exist. False when the file could not be written whole.

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
 
 #include "host/screen_log.h"
 #include "screen_fixture.h"
@@ -85,9 +84,7 @@ TEST_F(ScreenLayer, HiddenTriggerShowsItsMessageAndEnds) {
   EXPECT_EQ(printed, "The qorm installer engine.\n");
   EXPECT_EQ(printed.size(), 27u);  // 26 characters and the line end
 
-  std::ifstream in(log);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> lines = read_lines(log);
   ASSERT_EQ(lines.size(), 51u);
   // A line end first, so the message stands on row 2 in white on blue.
   EXPECT_EQ(lines[2].substr(0, 26), "The qorm installer engine.");

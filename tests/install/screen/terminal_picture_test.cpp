@@ -25,13 +25,6 @@ namespace {
 
 const std::string probe = std::string(PROJECT_BINARY_DIR) + "/tests/screen_terminal_probe";
 
-std::vector<std::string> read_lines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(HeadlessRun, KeysAndScreenLogComeFromTheEnvironment) {
   TempDir temp;
   std::string log = temp.path() + "/screens.log";
@@ -109,9 +102,7 @@ class Tmux : public ::testing::Test {
 TEST_F(Tmux, ThePictureIsWhatVideoMemoryHolds) {
   start(80, 25);
   ASSERT_TRUE(wait_for("Drawn through the screen layer")) << capture();
-  std::vector<std::string> rows;
-  std::istringstream in(capture());
-  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  const std::vector<std::string> rows = lines_of(capture());
   ASSERT_GE(rows.size(), 25u);
   EXPECT_EQ(rows[0].rfind("  Probe installer", 0), 0u);
   EXPECT_NE(rows[1].find("\u2592\u2592\u2592"), std::string::npos);                   // background 177
