@@ -7,7 +7,6 @@
 // and reads that, taking a new copy whenever the file has changed.
 #include "qorm/report/detail_reader.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 
@@ -22,9 +21,18 @@ struct DetailCopy {
     bool taken = false;
 };
 
+// At namespace scope rather than inside a function, so that each of the
+// many small reads does not first ask whether it has been made.
+constinit DetailCopy the_copy;
+
 DetailCopy& copy() {
-    static DetailCopy the_copy;
     return the_copy;
+}
+
+// What isspace answers in the C locale qorm runs in, without a call into the
+// library for every byte of every name.
+bool is_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Copies the file from its start, leaving its stream position as it was
@@ -87,7 +95,7 @@ std::string_view read_detail_view() {
     if (detail_file == nullptr) return {};
     skip_blanks(c);
     const std::size_t start = c.at;
-    while (!at_end(c) && !std::isspace(static_cast<unsigned char>(c.bytes[c.at]))) ++c.at;
+    while (!at_end(c) && !is_space(c.bytes[c.at])) ++c.at;
     if (!c.taken || start >= c.at) return {};
     return std::string_view(c.bytes).substr(start, c.at - start);
 }
@@ -112,8 +120,7 @@ long read_detail_number() {
             ++i;
             ++digits;
         }
-        const bool word_ends =
-            i >= c.bytes.size() || std::isspace(static_cast<unsigned char>(c.bytes[i]));
+        const bool word_ends = i >= c.bytes.size() || is_space(c.bytes[i]);
         if (c.taken && digits > 0 && word_ends) {
             c.at = i;
             return negative ? -value : value;
