@@ -32,14 +32,8 @@ struct CachedAnswer {
 
 constexpr std::size_t cache_entries = 1 << 15;
 
-struct AnswerCache {
-    std::vector<CachedAnswer> entries = std::vector<CachedAnswer>(cache_entries);
-};
-
-AnswerCache& answer_cache() {
-    static AnswerCache the_cache;
-    return the_cache;
-}
+// Made on the first lookup, and reached without a guard on every one.
+constinit std::vector<CachedAnswer> answer_cache;
 
 // The byte of a text at a position, 0 past its end, as a signed 8-bit
 // value.
@@ -105,7 +99,8 @@ void add_reserved_word(std::string_view word) {
 }
 
 bool is_reserved(std::string_view name) {
-    CachedAnswer& entry = answer_cache().entries[name_hash(name) & (cache_entries - 1)];
+    if (answer_cache.empty()) answer_cache.resize(cache_entries);
+    CachedAnswer& entry = answer_cache[name_hash(name) & (cache_entries - 1)];
     if (!entry.used || entry.name != name) {
         entry.name.assign(name);
         entry.end_link = search_link(name);
@@ -153,5 +148,5 @@ void reset_reserved_words() {
         delete node;
     }
     reserved_words = nullptr;
-    for (CachedAnswer& entry : answer_cache().entries) entry.used = false;
+    for (CachedAnswer& entry : answer_cache) entry.used = false;
 }
