@@ -57,10 +57,9 @@ bool newest_is(const std::vector<LineRef>& references, std::int32_t line, std::i
 
 // " " and the number, as " %d" writes it.
 void append_number(std::string& block, int value) {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    block += ' ';
-    block.append(digits, result.ptr);
+    char text[16] = {' '};
+    const auto result = std::to_chars(text + 1, text + sizeof text, value);
+    block.append(text, result.ptr);
 }
 
 // " %s %d": a name and a number.
