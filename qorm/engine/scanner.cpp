@@ -131,6 +131,13 @@ void walk_line(ScanContext& context) {
     for (;;) {
         const char* end = context.line.end;
         while (p < end && is_blank(*p)) ++p;
+        // Inside a comment or a literal most characters change nothing; the
+        // walk goes straight to the next one that the tests below look at.
+        if (context.in_comment) {
+            while (p < end && *p != '/' && *p != '*' && *p != '"') ++p;
+        } else if (context.quote_char != 0) {
+            while (p < end && *p != '/' && *p != '"' && *p != '\'' && *p != '\\') ++p;
+        }
         if (p >= end) return;
         const char next = char_at(p + 1, end);
         // "//" ends the line wherever it stands, inside a literal or a block
