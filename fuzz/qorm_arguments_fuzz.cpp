@@ -26,7 +26,7 @@ void check_parsed_state() {
     if (argument_index < argument_count)
         fuzz::require(
             argument_list[argument_index].empty() || argument_list[argument_index][0] != '-',
-            "the first file specification does not begin with '-'");
+            "the first file pattern does not begin with '-'");
     // An empty piece of -p (";;") is kept as an empty slot, so only the
     // count of slots is promised, not that they are all filled.
     int alternate = 0;

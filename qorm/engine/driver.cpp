@@ -1,4 +1,4 @@
-// The main program of qorm: setup, one pass over the file specifications,
+// The main program of qorm: setup, one pass over the file patterns,
 // then the report sections or the learning dialogue.
 #include "qorm/engine/driver.h"
 
@@ -90,10 +90,10 @@ void read_module(const std::string& path, const std::string& name) {
     std::fclose(module);
 }
 
-// Looks for a specification in the search paths in slot order and reads
+// Looks for a pattern in the search paths in slot order and reads
 // every match of the first slot that has any.
-void process_specification(const std::string& specification) {
-    DosPath parts = split_dos_path(specification);
+void process_file_pattern(const std::string& file_pattern) {
+    DosPath parts = split_dos_path(file_pattern);
     search_paths[0] = parts.drive + parts.directory;
     std::string pattern = parts.name + parts.extension;
     for (int slot = 0; slot < search_path_slots; ++slot) {
@@ -109,7 +109,7 @@ void process_specification(const std::string& specification) {
         for (const DirEntry& match : matches) read_module(directory + match.name, match.name);
         return;
     }
-    std::fprintf(stderr, "\n\aERROR: Can't find: %s\n", specification.c_str());
+    std::fprintf(stderr, "\n\aERROR: Can't find: %s\n", file_pattern.c_str());
 }
 
 void write_report_sections() {
@@ -172,7 +172,7 @@ int run_qorm(int argc, char** argv) {
     source_summary_title(stdout);
 
     for (; argument_index < argument_count; ++argument_index)
-        process_specification(argument_list[argument_index]);
+        process_file_pattern(argument_list[argument_index]);
 
     source_summary_end(stdout);
     if (any_module_opened) write_report_sections();

@@ -3,7 +3,7 @@
 #pragma once
 
 // Examines the slots from argument_index on while they begin with '-'; on
-// return argument_index is the slot of the first file specification. Only
+// return argument_index is the slot of the first file pattern. Only
 // the letter after the '-' counts, in either case; unknown letters are
 // ignored. A value-taking option (-f -p -c -e -d) takes the next slot; given
 // as the last argument it has no value, and "\n\aERROR: Option -%c needs a

@@ -1,5 +1,5 @@
 // The run flags of qorm, the argument list that options and file
-// specifications are taken from, and the search paths. The driver sets them
+// patterns are taken from, and the search paths. The driver sets them
 // while parsing the command line; the scanner, recogniser and report read
 // them.
 #pragma once
@@ -33,7 +33,7 @@ extern std::int16_t argument_index;  // the slot being examined
 bool append_argument(std::string_view text);
 
 // Prefixes tried in front of a file name, in slot order, up to the first
-// empty slot: 0 the directory of the specification being processed, 1 the
+// empty slot: 0 the directory of the pattern being processed, 1 the
 // program's drive ("./" on this host, the current directory), 2 to 21 the
 // -p paths.
 inline constexpr int search_path_slots = 23;

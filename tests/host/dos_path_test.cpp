@@ -53,7 +53,7 @@ TEST(DosPath, ComponentsAreTheNonEmptyPartsBetweenSeparators) {
     EXPECT_EQ(split_components("a//b\\\\c/", "\\/"), (Parts{"a", "b", "c"}));
     EXPECT_EQ(split_components("..\\x", "\\/"), (Parts{"..", "x"}));
     // Host paths split at '/' alone: a backslash is part of a host name.
-    EXPECT_EQ(split_components("/home/a\\b/", "/"), (Parts{"home", "a\\b"}));
+    EXPECT_EQ(split_components("/srv/a\\b/", "/"), (Parts{"srv", "a\\b"}));
     EXPECT_EQ(split_components("", "/"), Parts{});
     EXPECT_EQ(split_components("///", "/"), Parts{});
 }

@@ -87,7 +87,7 @@ TEST_F(CommandFile, UnopenableFileIsReported) {
 }
 
 TEST_F(CommandFile, OptionParserTakesItsItems) {
-    // No specification on the command line: leading options of the file count.
+    // No pattern on the command line: leading options of the file count.
     std::string path = write_file("-s -o\nmain.c -x\n");
     for (const char* argument : {"-x", "-c"}) append_argument(argument);
     append_argument(path);
@@ -98,7 +98,7 @@ TEST_F(CommandFile, OptionParserTakesItsItems) {
     EXPECT_EQ(argument_list[argument_index], "main.c");
     EXPECT_EQ(argument_count, 7);
 
-    // The name of a file that cannot be opened becomes the first specification.
+    // The name of a file that cannot be opened becomes the first pattern.
     reset_run_flags();
     for (const char* argument : {"-c", "missing.lst", "b.c"}) append_argument(argument);
     testing::internal::CaptureStderr();

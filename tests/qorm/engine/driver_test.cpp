@@ -214,7 +214,7 @@ TEST_F(Driver, OptionsOnlyGiveTheEmptySourceSummary) {
     }
 }
 
-TEST_F(Driver, ModulesAreNumberedInDirectoryOrderAcrossSpecifications) {
+TEST_F(Driver, ModulesAreNumberedInDirectoryOrderAcrossPatterns) {
     for (const char* name : {"b.c", "a.c", "module_with_a_long_name.c"}) make_file(name);
     make_file("sub/z.c");
     ChildRun result = run({"-s", "*.c", "sub\\z.c", "sub/Z.C"});

@@ -79,10 +79,10 @@ TEST_F(Options, EachOptionSetsOnlyItsOwnFlags) {
     }
 }
 
-TEST_F(Options, OptionsEndAtTheFirstSpecification) {
+TEST_F(Options, OptionsEndAtTheFirstPattern) {
     parse({"-x", "a.c", "-s", "b.c"});
     EXPECT_EQ(argument_index, 1);
-    EXPECT_TRUE(cross_reference_output);  // the -s behind a.c is a file specification
+    EXPECT_TRUE(cross_reference_output);  // the -s behind a.c is a file pattern
 }
 
 TEST_F(Options, ValueOptionsTakeTheWholeNextArgument) {
