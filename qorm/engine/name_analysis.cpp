@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "qorm/engine/char_class.h"
+#include "qorm/engine/name_hash.h"
 #include "qorm/engine/recogniser.h"
 #include "qorm/engine/symbol_store.h"
 
@@ -35,8 +36,17 @@ std::int16_t update_type() {
     return (!r.in_initialiser && !r.in_brackets) ? r.current_type : 0;
 }
 
-void record(VariableTree& tree, std::string_view token, int v, TreeKind kind = TreeKind::ordinary) {
-    record_variable(tree, token, v, new_type(kind), update_type(), recogniser.member_position != 0);
+// A token is hashed once, where it is first handed on, and the hash goes
+// with it to every tree it is looked up in.
+struct Token {
+    std::string_view text;
+    std::uint64_t hash;
+    explicit Token(std::string_view t) : text(t), hash(name_hash(t)) {}
+};
+
+void record(VariableTree& tree, const Token& token, int v, TreeKind kind = TreeKind::ordinary) {
+    record_variable(tree, token.text, token.hash, v, new_type(kind), update_type(),
+                    recogniser.member_position != 0);
 }
 
 // Between a definition's name and its opening brace (the parameter list and
@@ -55,19 +65,19 @@ bool is_local_declaration() {
 // Any other name in a body is a use: of a local when the name (before its
 // member path) is one and no "::" marks it, else of a global. The use takes
 // the type of the name it belongs to, so p->x is typed as p.
-void record_use(std::string_view token, int v, FunctionRecord& function) {
+void record_use(const Token& token, int v, FunctionRecord& function) {
     RecogniserState& r = recogniser;
     const std::int16_t saved_type = r.current_type;
     r.current_type = 0;
-    const std::string_view base =
-        r.member_position != 0 ? token.substr(0, r.member_position) : token;
+    const Token base =
+        r.member_position != 0 ? Token(token.text.substr(0, r.member_position)) : token;
     const std::int16_t local_type =
-        r.scope_mark ? variable_not_found : variable_type(function.locals, base);
+        r.scope_mark ? variable_not_found : variable_type(function.locals, base.text, base.hash);
     if (local_type != variable_not_found) {
         r.current_type = local_type;
         record(function.locals, token, v);
     } else {
-        const std::int16_t global_type = variable_type(global_tree, base);
+        const std::int16_t global_type = variable_type(global_tree, base.text, base.hash);
         if (global_type != variable_not_found) r.current_type = global_type;
         record(global_tree, token, v);
         record(function.globals_used, token, v, TreeKind::globals_used);
@@ -75,7 +85,7 @@ void record_use(std::string_view token, int v, FunctionRecord& function) {
     r.current_type = saved_type;
 }
 
-void record_in_function(std::string_view token, int v, const ScanContext& context) {
+void record_in_function(const Token& token, int v, const ScanContext& context) {
     // A body is only ever open after a definition, which sets
     // current_function; the check keeps a store reset by a test from
     // turning into a crash.
@@ -178,7 +188,7 @@ void analyse_name(std::string_view token, const char*& cursor, ScanContext& cont
     }
     const int v = is_assignment(p, end) ? -context.line_number : context.line_number;
     if (context.in_function)
-        record_in_function(token, v, context);
+        record_in_function(Token(token), v, context);
     else
-        record(global_tree, token, v);
+        record(global_tree, Token(token), v);
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -86,13 +87,16 @@ class NameTree {
     bool empty() const { return records_.empty(); }
     std::size_t size() const { return records_.size(); }
 
-    // The record of that name, or null.
-    Record* lookup(std::string_view name) {
-        value_type* const* slot = find_slot(name);
+    // The record of that name, or null. A caller that looks one name up in
+    // several trees hashes it once and passes the hash, name_hash(name).
+    Record* lookup(std::string_view name) { return lookup(name, name_hash(name)); }
+    const Record* lookup(std::string_view name) const { return lookup(name, name_hash(name)); }
+    Record* lookup(std::string_view name, std::uint64_t hash) {
+        value_type* const* slot = find_slot(name, hash);
         return slot ? &(*slot)->second : nullptr;
     }
-    const Record* lookup(std::string_view name) const {
-        value_type* const* slot = find_slot(name);
+    const Record* lookup(std::string_view name, std::uint64_t hash) const {
+        value_type* const* slot = find_slot(name, hash);
         return slot ? &(*slot)->second : nullptr;
     }
 
@@ -105,7 +109,11 @@ class NameTree {
     // Adds a record under a name not in the tree yet; the record of the name
     // and whether it was added.
     std::pair<Record*, bool> emplace(std::string name, Record record) {
-        if (Record* existing = lookup(name)) return {existing, false};
+        const std::uint64_t hash = name_hash(name);
+        return emplace(std::move(name), std::move(record), hash);
+    }
+    std::pair<Record*, bool> emplace(std::string name, Record record, std::uint64_t hash) {
+        if (Record* existing = lookup(name, hash)) return {existing, false};
         // Room in the list first, so that a record is never built and then
         // left out of it.
         if (records_.size() == records_.capacity())
@@ -115,7 +123,7 @@ class NameTree {
         if (sorted_ && !records_.empty() && !(records_.back()->first < added->first))
             sorted_ = false;
         records_.push_back(added);
-        add_to_index(added);
+        add_to_index(added, hash);
         return {&added->second, true};
     }
 
@@ -194,33 +202,33 @@ class NameTree {
         return records_;
     }
 
-    value_type* const* find_slot(std::string_view name) const {
+    value_type* const* find_slot(std::string_view name, std::uint64_t hash) const {
         if (slots_.empty()) return nullptr;
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = name_hash(name) & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             value_type* const& slot = slots_[i];
             if (slot == nullptr) return nullptr;
             if (slot->first == name) return &slot;
         }
     }
 
-    void place(value_type* record) {
+    void place(value_type* record, std::uint64_t hash) {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t i = name_hash(record->first) & mask;
+        std::size_t i = hash & mask;
         while (slots_[i] != nullptr) i = (i + 1) & mask;
         slots_[i] = record;
     }
 
     // At most three quarters full, so that every probe sequence is short.
-    void add_to_index(value_type* record) {
+    void add_to_index(value_type* record, std::uint64_t hash) {
         if (records_.size() * 4 > slots_.size() * 3) {
             std::size_t room = slots_.empty() ? initial_slots : slots_.size() * 2;
             while (records_.size() * 4 > room * 3) room *= 2;
             slots_.assign(room, nullptr);
-            for (const auto& each : records_) place(each);
+            for (value_type* each : records_) place(each, name_hash(each->first));
             return;  // the new record was placed with the others
         }
-        place(record);
+        place(record, hash);
     }
 
     void copy_from(const NameTree& other) {

@@ -136,7 +136,13 @@ void add_call(std::string_view name, std::int32_t line, std::int16_t type) {
 
 void record_variable(VariableTree& tree, std::string_view name, std::int32_t line,
                      std::int16_t new_type, std::int16_t update_type, bool replace_known) {
-    VariableRecord* found = tree.lookup(name);
+    record_variable(tree, name, name_hash(name), line, new_type, update_type, replace_known);
+}
+
+void record_variable(VariableTree& tree, std::string_view name, std::uint64_t hash,
+                     std::int32_t line, std::int16_t new_type, std::int16_t update_type,
+                     bool replace_known) {
+    VariableRecord* found = tree.lookup(name, hash);
     if (found == nullptr) {
         VariableRecord record;
         record.type_index = new_type;
@@ -144,7 +150,7 @@ void record_variable(VariableTree& tree, std::string_view name, std::int32_t lin
         // does, so the first two growths of the list come free.
         record.references.reserve(3);
         add_reference(record.references, line);
-        tree.emplace(std::string(name), std::move(record));
+        tree.emplace(std::string(name), std::move(record), hash);
         return;
     }
     VariableRecord& record = *found;
@@ -159,7 +165,11 @@ bool variable_exists(const VariableTree& tree, std::string_view name) {
 }
 
 std::int16_t variable_type(const VariableTree& tree, std::string_view name) {
-    const VariableRecord* found = tree.lookup(name);
+    return variable_type(tree, name, name_hash(name));
+}
+
+std::int16_t variable_type(const VariableTree& tree, std::string_view name, std::uint64_t hash) {
+    const VariableRecord* found = tree.lookup(name, hash);
     return found == nullptr ? variable_not_found : found->type_index;
 }
 

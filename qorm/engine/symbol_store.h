@@ -128,6 +128,10 @@ void add_call(std::string_view name, std::int32_t line, std::int16_t type);
 // becomes update_type if it was 0 or replace_known is set.
 void record_variable(VariableTree& tree, std::string_view name, std::int32_t line,
                      std::int16_t new_type, std::int16_t update_type, bool replace_known);
+// The same with the name's hash, name_hash(name), computed by the caller.
+void record_variable(VariableTree& tree, std::string_view name, std::uint64_t hash,
+                     std::int32_t line, std::int16_t new_type, std::int16_t update_type,
+                     bool replace_known);
 
 inline constexpr std::int16_t variable_not_found = -1;
 
@@ -135,6 +139,7 @@ bool variable_exists(const VariableTree& tree, std::string_view name);
 
 // The record's type_index, or variable_not_found.
 std::int16_t variable_type(const VariableTree& tree, std::string_view name);
+std::int16_t variable_type(const VariableTree& tree, std::string_view name, std::uint64_t hash);
 
 void add_window_proc(std::string_view name);
 
