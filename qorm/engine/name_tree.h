@@ -193,10 +193,37 @@ class NameTree {
         used_in_last_ = 0;
     }
 
+    // The first eight bytes of a name as one number, the first byte highest
+    // and missing bytes 0. Two names whose numbers differ are in the order of
+    // their numbers (a name that ends early is a prefix, and comes first, or
+    // differs at a byte that decides); equal numbers leave it to the names.
+    static std::uint64_t order_prefix(const std::string& name) {
+        std::uint64_t prefix = 0;
+        const std::size_t n = std::min<std::size_t>(name.size(), 8);
+        for (std::size_t i = 0; i < 8; ++i) {
+            prefix <<= 8;
+            if (i < n) prefix |= static_cast<unsigned char>(name[i]);
+        }
+        return prefix;
+    }
+
+    // Sorting compares the prefix numbers kept beside the records, so that
+    // most comparisons read neither record nor name.
     const std::vector<value_type*>& sorted_order() const {
         if (!sorted_) {
-            std::sort(records_.begin(), records_.end(),
-                      [](const auto& a, const auto& b) { return a->first < b->first; });
+            struct Keyed {
+                std::uint64_t prefix;
+                value_type* record;
+            };
+            std::vector<Keyed> keyed;
+            keyed.reserve(records_.size());
+            for (value_type* record : records_)
+                keyed.push_back({order_prefix(record->first), record});
+            std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+                if (a.prefix != b.prefix) return a.prefix < b.prefix;
+                return a.record->first < b.record->first;
+            });
+            for (std::size_t i = 0; i < keyed.size(); ++i) records_[i] = keyed[i].record;
             sorted_ = true;
         }
         return records_;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,52 @@ TEST(NameTree, EmptiedCopiedAndMovedTreesHoldWhatTheyShould) {
     assigned = std::move(moved);
     expect_holds(assigned, second);
     EXPECT_EQ(assigned.lookup("old"), nullptr);
+}
+
+TEST(NameTree, WalkIsInTheOrderOfAnOrderedMapOfTheNames) {
+    using namespace std::string_literals;
+    // Names around the eight bytes the sort compares first: prefixes of one
+    // another, equal first eight bytes, NUL and high bytes, upper and lower
+    // case.
+    const std::vector<std::string> names = {"abcdefgh",
+                                            "abcdefg",
+                                            "abcdefghi",
+                                            "abcdefgha",
+                                            "abcdefgh\x01",
+                                            "abc"s + '\0',
+                                            "abc"s + '\0' + 'x',
+                                            "abc",
+                                            "ab",
+                                            "a",
+                                            "B",
+                                            "b",
+                                            "\xe9t\xe9",
+                                            "\x80",
+                                            "\x7f",
+                                            "a\x80",
+                                            "a\xff",
+                                            "p->next",
+                                            "p->nex",
+                                            "p.next",
+                                            "p",
+                                            "_x",
+                                            "Z_longer_than_eight",
+                                            "Z_longer_than_eighth",
+                                            "count",
+                                            "Count",
+                                            "counter",
+                                            "counted"};
+    NameTree<std::string> tree;
+    std::map<std::string, std::string> map;
+    for (const std::string& name : names) {
+        tree.emplace(name, "value of " + name);
+        map.emplace(name, "value of " + name);
+    }
+    std::vector<std::string> walked;
+    for (const auto& [name, value] : tree) walked.push_back(name);
+    std::vector<std::string> expected;
+    for (const auto& [name, value] : map) expected.push_back(name);
+    EXPECT_EQ(walked, expected);
 }
 
 }  // namespace
