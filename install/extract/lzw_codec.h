@@ -12,7 +12,8 @@
 //
 // Contract of the decoder: on any input whatsoever it reads and writes only
 // inside its own tables and comes to an end; a stream that is cut short, that
-// names a code not yet defined, that widens past the maximum width or that
+// names a code not yet defined, that widens past the maximum width, that
+// would define a string past the highest code without LZW_CLEAR or that
 // unwinds a string of more than 4001 bytes ends with LZW_DAMAGED.
 #pragma once
 

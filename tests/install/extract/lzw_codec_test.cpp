@@ -311,6 +311,16 @@ TEST(LzwCodec, CallbackInterfaceKeepsItsContract) {
     EXPECT_EQ(source_at, 0u);
     EXPECT_TRUE(sink_bytes.empty());
 
+    // Opening again while open hands the first arrays back before taking new ones.
+    allocated.clear();
+    released.clear();
+    allocations_allowed = 6;
+    ASSERT_EQ(lzw_open(counting_allocate, 12, counting_release), LZW_OPENED);
+    ASSERT_EQ(lzw_open(counting_allocate, 14, counting_release), LZW_OPENED);
+    EXPECT_EQ(released, (std::vector<uint16_t>{10042, 10042, 5021}));
+    lzw_close(counting_release);
+    EXPECT_EQ(released, (std::vector<uint16_t>{10042, 10042, 5021, 36082, 36082, 18041}));
+
     for (int allowed : {0, 1, 2}) {
         allocated.clear();
         released.clear();
@@ -393,25 +403,59 @@ TEST(LzwCodec, HandMadeDamageIsRefused) {
 }
 
 // Codes 259, 260, ... each name the string just being defined, one byte
-// longer every time; the decoder unwinds 4000 links and no more.
+// longer every time; the decoder unwinds 4000 links and no more, whether the
+// code names the string being defined or one defined before.
 TEST(LzwCodec, UnwindingStopsAtTheLinkLimit) {
-    auto chain = [](int last_code) {
+    auto chain = [](int last_code, int repeat = -1) {
         CodeWriter w;
         w.put('a');
         for (int code = LZW_FIRST; code <= last_code; ++code) {
             while (code >= (1 << w.width) - 1) w.put(LZW_GROW), ++w.width;
             w.put(code);
         }
+        if (repeat >= 0) w.put(repeat);
         w.put(LZW_END);
         return w.finish();
     };
+    auto chain_bytes = [](int longest) {
+        size_t n = 1;
+        for (int length = 2; length <= longest; ++length) n += length;
+        return n;
+    };
     Unpacked longest = unpack(chain(LZW_FIRST + 4000), 13);  // its string has 4002 bytes
     EXPECT_EQ(longest.result, LZW_OK);
-    size_t expected = 1;
-    for (int length = 2; length <= 4002; ++length) expected += length;
+    size_t expected = chain_bytes(4002);
     EXPECT_EQ(longest.output.size(), expected);
     EXPECT_EQ(longest.output, Bytes(expected, 'a'));
     EXPECT_EQ(unpack(chain(LZW_FIRST + 4001), 13).result, LZW_DAMAGED);
+
+    // Named again once defined: 4001 bytes are 4000 links, 4002 are one too many.
+    Unpacked again = unpack(chain(LZW_FIRST + 3999, LZW_FIRST + 3999), 13);
+    EXPECT_EQ(again.result, LZW_OK);
+    EXPECT_EQ(again.output, Bytes(chain_bytes(4001) + 4001, 'a'));
+    Unpacked too_long = unpack(chain(LZW_FIRST + 4000, LZW_FIRST + 4000), 13);
+    EXPECT_EQ(too_long.result, LZW_DAMAGED);
+    EXPECT_EQ(too_long.output, Bytes(chain_bytes(4002), 'a'));  // what came before it
+}
+
+// Without LZW_CLEAR the dictionary ends at the highest code: with maximum
+// width 12 the code that would define a string past 4094 is damage, found
+// before anything is stored beyond the dictionary; a wider codec takes it.
+TEST(LzwCodec, DictionaryThatRunsFullWithoutAResetIsDamage) {
+    auto byte_codes = [](int count) {
+        CodeWriter w;
+        for (int i = 0; i < count; ++i) w.put('a');
+        w.put(LZW_END);
+        return w.finish();
+    };
+    const int fills = 1 + (4094 - LZW_FIRST + 1);  // the first code defines nothing
+    Unpacked full = unpack(byte_codes(fills), 12);
+    EXPECT_EQ(full.result, LZW_OK);
+    EXPECT_EQ(full.output, Bytes(fills, 'a'));
+    Unpacked over = unpack(byte_codes(fills + 1), 12);
+    EXPECT_EQ(over.result, LZW_DAMAGED);
+    EXPECT_EQ(over.output, Bytes(fills, 'a'));
+    EXPECT_EQ(unpack(byte_codes(fills + 1), 13).result, LZW_OK);
 }
 
 // A megabyte and a half in the shapes archives hold: prose, program text, binary
