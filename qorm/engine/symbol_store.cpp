@@ -69,12 +69,22 @@ void append_item(std::string& block, const std::string& name, int value) {
     append_number(block, value);
 }
 
-// " %s %d" for the record, then " %d" per reference, oldest first.
+// " %s %d" for the record, then " %d" per reference, oldest first. The
+// references are written straight into room made for them all, a blank and
+// at most 11 characters each, rather than appended one by one.
 void append_variable_lines(std::string& block, const VariableTree& tree) {
+    constexpr std::size_t number_room = 12;
     for (const auto& [name, record] : tree) {
         append_item(block, name, record.type_index);
-        for (const LineRef& ref : record.references) append_number(block, ref.line);
-        block += '\n';
+        const std::size_t start = block.size();
+        block.resize(start + record.references.size() * number_room + 1);
+        char* out = block.data() + start;
+        for (const LineRef& ref : record.references) {
+            *out++ = ' ';
+            out = std::to_chars(out, out + number_room - 1, ref.line).ptr;
+        }
+        *out++ = '\n';
+        block.resize(static_cast<std::size_t>(out - block.data()));
     }
 }
 
