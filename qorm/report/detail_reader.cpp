@@ -64,7 +64,12 @@ bool at_end(const DetailCopy& c) {
 // Blanks between the items of one line; line ends, tabs and vertical tabs
 // are structure and stay for the caller.
 void skip_blanks(DetailCopy& c) {
-    while (!at_end(c) && c.bytes[c.at] == ' ') ++c.at;
+    if (!c.taken) return;
+    const char* bytes = c.bytes.data();
+    const std::size_t size = c.bytes.size();
+    std::size_t i = c.at;
+    while (i < size && bytes[i] == ' ') ++i;
+    c.at = i;
 }
 
 }  // namespace
@@ -92,12 +97,16 @@ int peek_detail_char() {
 
 std::string_view read_detail_view() {
     DetailCopy& c = copy();
-    if (detail_file == nullptr) return {};
+    if (detail_file == nullptr || !c.taken) return {};
     skip_blanks(c);
+    const char* bytes = c.bytes.data();
+    const std::size_t size = c.bytes.size();
     const std::size_t start = c.at;
-    while (!at_end(c) && !is_space(c.bytes[c.at])) ++c.at;
-    if (!c.taken || start >= c.at) return {};
-    return std::string_view(c.bytes).substr(start, c.at - start);
+    std::size_t i = start;
+    while (i < size && !is_space(bytes[i])) ++i;
+    c.at = i;
+    if (start >= i) return {};
+    return std::string_view(bytes + start, i - start);
 }
 
 std::string read_detail_word() {
