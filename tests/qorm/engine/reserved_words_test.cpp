@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/test_files.h"
@@ -59,6 +60,23 @@ TEST_F(ReservedWords, ComparisonStopsAtTheStarAndTakesBytesAsSigned) {
     for (const Case& c : cases) {
         int result = compare_word(c.name, c.word);
         EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.name << " vs " << c.word;
+    }
+    // Past the end of the shorter text, bytes read as 0, so trailing NULs
+    // change nothing and a high byte left over is still negative.
+    using namespace std::string_view_literals;
+    const struct {
+        std::string_view name, word;
+        int sign;
+    } tails[] = {
+        {"ab\0"sv, "ab"sv, 0},  {"ab"sv, "ab\0"sv, 0},    {"ab\0c"sv, "ab"sv, 1},
+        {"ab"sv, "ab\0*"sv, 0}, {"ab\xe9"sv, "ab"sv, -1}, {"ab"sv, "ab\xe9"sv, 1},
+        {"ab"sv, "ab*"sv, 0},   {"abc"sv, "ab\0*"sv, 1},
+    };
+    for (const auto& c : tails) {
+        int result = compare_word(c.name, c.word);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign)
+            << testing::PrintToString(std::string(c.name)) << " vs "
+            << testing::PrintToString(std::string(c.word));
     }
 }
 
