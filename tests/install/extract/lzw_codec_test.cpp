@@ -438,6 +438,80 @@ TEST(LzwCodec, UnwindingStopsAtTheLinkLimit) {
     EXPECT_EQ(too_long.output, Bytes(chain_bytes(4002), 'a'));  // what came before it
 }
 
+// Streams no compressor writes but every decoder must read alike: codes picked
+// at random among the bytes, the strings defined so far and the one being
+// defined, with growth and resets at random points and strings of many
+// lengths. A plain decoder that keeps every string whole gives the output.
+TEST(LzwCodec, ExpandsArbitraryValidStreamsLikeAPlainDecoder) {
+    const int highest[] = {4094, 8190, 16382};
+    const unsigned growing[] = {30, 90, 99};  // percent of codes that lengthen the last string
+    for (unsigned seed = 0; seed < 18; ++seed) {
+        std::mt19937 rng(seed);
+        const int width = 12 + static_cast<int>(seed % 3);
+        CodeWriter w;
+        std::vector<Bytes> strings;  // by code, from LZW_FIRST on
+        Bytes expected, previous;
+        for (int n = 0; n < 6000; ++n) {
+            const int next = LZW_FIRST + static_cast<int>(strings.size());
+            if (previous.empty()) {  // a fresh dictionary: a byte comes first
+                int byte = static_cast<int>(rng() % 256);
+                w.put(byte);
+                previous = {static_cast<uint8_t>(byte)};
+                expected.push_back(previous[0]);
+                continue;
+            }
+            // Odd seeds leave the dictionary to run to its end.
+            const unsigned pick = rng() % (seed % 2 ? 5000 : 100);
+            if (pick == 0 && w.width < width) {
+                w.put(LZW_GROW);
+                ++w.width;
+                continue;
+            }
+            if (pick == 1 || next > highest[seed % 3]) {
+                w.put(LZW_CLEAR);
+                w.width = 9;
+                strings.clear();
+                previous.clear();
+                continue;
+            }
+            int code;
+            if (rng() % 100 < growing[seed / 6]) {
+                code = rng() % 2 || strings.empty() ? next : next - 1;
+            } else {
+                code = rng() % 2 || strings.empty()
+                           ? static_cast<int>(rng() % 256)
+                           : LZW_FIRST + static_cast<int>(rng() % strings.size());
+            }
+            Bytes string;
+            if (code < 256) {
+                string = {static_cast<uint8_t>(code)};
+            } else if (code == next) {
+                string = previous;
+                string.push_back(previous[0]);
+            } else {
+                string = strings[code - LZW_FIRST];
+            }
+            // 4000 links at most, the string being defined one byte longer.
+            if (string.size() > (code == next ? 4002u : 4001u)) {
+                code = previous[0];
+                string = {previous[0]};
+            }
+            while (code >= (1 << w.width)) w.put(LZW_GROW), ++w.width;
+            w.put(code);
+            expected.insert(expected.end(), string.begin(), string.end());
+            Bytes defined = previous;
+            defined.push_back(string[0]);
+            strings.push_back(defined);
+            previous = string;
+        }
+        w.put(LZW_END);
+        Unpacked u = unpack(w.finish(), width);
+        EXPECT_EQ(u.result, LZW_OK) << "seed " << seed;
+        EXPECT_TRUE(u.output == expected)
+            << "seed " << seed << ": " << u.output.size() << " of " << expected.size() << " bytes";
+    }
+}
+
 // Without LZW_CLEAR the dictionary ends at the highest code: with maximum
 // width 12 the code that would define a string past 4094 is damage, found
 // before anything is stored beyond the dictionary; a wider codec takes it.
