@@ -82,16 +82,9 @@ sub:    TEXT 1, 1, 7, 0, "C"
 
 // exit_code is 0 before any program ran: mode 0 calls on equality, mode 1
 // when value >= exit code, mode 2 when value <= exit code, others never.
-TEST_F(InterpreterTest, CallIfExitModes) {
-    ASSERT_TRUE(run(R"(
-        CALLIFEXIT m1, 0, 0
-        CALLIFEXIT m2, 1, 0
-        CALLIFEXIT m3, 0, 1
-        CALLIFEXIT m4, 5, 1
-        CALLIFEXIT m5, 0, 2
-        CALLIFEXIT m6, 5, 2
-        CALLIFEXIT m7, 0, 3
-        END
+// Targets m1..m7, each writing its letter a..g in its own column of row 1,
+// so one look at the row tells which calls were made.
+constexpr const char* seven_marks = R"(
 m1:     TEXT 1, 1, 7, 0, "a"
         RETURN
 m2:     TEXT 2, 1, 7, 0, "b"
@@ -106,7 +99,19 @@ m6:     TEXT 6, 1, 7, 0, "f"
         RETURN
 m7:     TEXT 7, 1, 7, 0, "g"
         RETURN
-)"));
+)";
+
+TEST_F(InterpreterTest, CallIfExitModes) {
+    ASSERT_TRUE(run(R"(
+        CALLIFEXIT m1, 0, 0
+        CALLIFEXIT m2, 1, 0
+        CALLIFEXIT m3, 0, 1
+        CALLIFEXIT m4, 5, 1
+        CALLIFEXIT m5, 0, 2
+        CALLIFEXIT m6, 5, 2
+        CALLIFEXIT m7, 0, 3
+        END
+)" + std::string(seven_marks)));
     EXPECT_EQ(text_at(1, 1, 7), "a cde  ");
 }
 
@@ -126,21 +131,7 @@ TEST_F(InterpreterTest, CallIfExitComparesWithTheLastProgramsCode) {
         CALLIFEXIT m6, 0, 2
         CALLIFEXIT m7, 5, 2
         END
-m1:     TEXT 1, 1, 7, 0, "a"
-        RETURN
-m2:     TEXT 2, 1, 7, 0, "b"
-        RETURN
-m3:     TEXT 3, 1, 7, 0, "c"
-        RETURN
-m4:     TEXT 4, 1, 7, 0, "d"
-        RETURN
-m5:     TEXT 5, 1, 7, 0, "e"
-        RETURN
-m6:     TEXT 6, 1, 7, 0, "f"
-        RETURN
-m7:     TEXT 7, 1, 7, 0, "g"
-        RETURN
-)"));
+)" + std::string(seven_marks)));
     EXPECT_EQ(engine_state().exit_code, 3);
     EXPECT_EQ(text_at(1, 1, 7), "a  def ");
 }
