@@ -11,11 +11,9 @@ void global_variables_section(std::FILE* out) {
     for (const auto& [name, record] : global_tree) {
         std::string_view type = type_name(record.type_index);
         static std::string text;  // "     %s [%.*s]     "
-        text.assign("     ");
-        append_text(text, name);
-        text += " [";
-        append_text(text, type);
-        text += "]     ";
+        text.clear();
+        append_name_and_type(text, name, type);
+        text += "     ";
         put_text(out, text);
         store_reference_lines(out, record.references);
         std::fputc('\n', out);

@@ -41,6 +41,16 @@ inline void append_int(std::string& out, long value, std::size_t width = 0) {
     if (size < width) out.append(width - size, ' ');
 }
 
+// The head of every variable line of the report, "     %s [%s]": five
+// blanks, the name and its type in brackets; the caller adds the rest.
+inline void append_name_and_type(std::string& out, std::string_view name, std::string_view type) {
+    out += "     ";
+    append_text(out, name);
+    out += " [";
+    append_text(out, type);
+    out += ']';
+}
+
 // Writes the text and empties it for the next line.
 inline void put_text(std::FILE* stream, std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);

@@ -59,11 +59,9 @@ void write_parameters(std::FILE* out) {
         const std::string_view name = read_detail_view();
         const std::string_view type = type_name(static_cast<int>(read_detail_number()));
         static std::string text;  // "     %s [%s]\n"
-        text.assign("     ");
-        append_text(text, name);
-        text += " [";
-        append_text(text, type);
-        text += "]\n";
+        text.clear();
+        append_name_and_type(text, name, type);
+        text += '\n';
         put_text(out, text);
     }
 }
@@ -77,11 +75,9 @@ void write_variable(std::FILE* out) {
     // The line and its entries are put together in memory and written in
     // one piece: "     %s [%s]\n          ", then the entries.
     static std::string entries;
-    entries.assign("     ");
-    append_text(entries, name);
-    entries += " [";
-    append_text(entries, type);
-    entries += "]\n          ";
+    entries.clear();
+    append_name_and_type(entries, name, type);
+    entries += "\n          ";
     int col = 10;
     while (next_detail_char() != '\n') {
         long line = read_detail_number();
