@@ -108,6 +108,26 @@ uint64_t fnv1a(const Bytes& bytes) {
     return h;
 }
 
+// A stream whose size and sum were recorded from an earlier codec: packing
+// must give the same bytes, and they must expand back to the input.
+struct PinnedStream {
+    int width;
+    size_t size;
+    uint64_t sum;
+};
+
+void expect_pinned_streams(const Bytes& input, std::initializer_list<PinnedStream> pinned) {
+    for (const PinnedStream& c : pinned) {
+        Bytes stream = pack(input, c.width);
+        EXPECT_EQ(stream.size(), c.size) << "width " << c.width;
+        EXPECT_EQ(fnv1a(stream), c.sum)
+            << "width " << c.width << ": 0x" << std::hex << fnv1a(stream);
+        Unpacked u = unpack(stream, c.width);
+        EXPECT_EQ(u.result, LZW_OK);
+        EXPECT_TRUE(u.output == input) << "width " << c.width;
+    }
+}
+
 TEST(LzwCodec, PacksTheKnownVectors) {
     struct Case {
         std::string input;
@@ -186,21 +206,8 @@ TEST(LzwCodec, GrowsAndClearsAtTheThresholds) {
 // Long runs make strings that reach the decoder's limit; they still expand,
 // and the codes spent on strings that may not grow stay where they were.
 TEST(LzwCodec, RoundTripsRunsLongerThanTheStringLimit) {
-    struct Case {
-        int width;
-        size_t size;
-        uint64_t sum;
-    } cases[] = {{13, 6084, 0x116cbb0cd9520f5f}, {14, 6084, 0x116cbb0cd9520f5f}};
     Bytes zeros(9000000, 0);
-    for (const Case& c : cases) {
-        Bytes stream = pack(zeros, c.width);
-        EXPECT_EQ(stream.size(), c.size) << "width " << c.width;
-        EXPECT_EQ(fnv1a(stream), c.sum)
-            << "width " << c.width << ": 0x" << std::hex << fnv1a(stream);
-        Unpacked u = unpack(stream, c.width);
-        EXPECT_EQ(u.result, LZW_OK);
-        EXPECT_TRUE(u.output == zeros) << "width " << c.width;
-    }
+    expect_pinned_streams(zeros, {{13, 6084, 0x116cbb0cd9520f5f}, {14, 6084, 0x116cbb0cd9520f5f}});
 }
 
 // The decoder stops on the byte holding the last bit of LZW_END; a 0x00 tail
@@ -576,27 +583,14 @@ Bytes varied_data() {
 // The compressor's output is the archive format: any change to the coding
 // loops must leave every byte as it was when these sums were taken.
 TEST(LzwCodec, PackedStreamsKeepTheirRecordedBytes) {
-    struct Case {
-        int width;
-        size_t size;
-        uint64_t sum;
-    } cases[] = {
-        {12, 466642, 0x05eaa0fd3bd0346b},
-        {13, 444123, 0x0edf942f7eb1010b},
-        {14, 430170, 0x05d497eccfbf2a77},
-    };
     Bytes input = varied_data();
     ASSERT_EQ(input.size(), 1642432u);
     ASSERT_EQ(fnv1a(input), 0x1e0977e9f1cb8709);
-    for (const Case& c : cases) {
-        Bytes stream = pack(input, c.width);
-        EXPECT_EQ(stream.size(), c.size) << "width " << c.width;
-        EXPECT_EQ(fnv1a(stream), c.sum)
-            << "width " << c.width << ": 0x" << std::hex << fnv1a(stream);
-        Unpacked u = unpack(stream, c.width);
-        EXPECT_EQ(u.result, LZW_OK);
-        EXPECT_TRUE(u.output == input) << "width " << c.width;
-    }
+    expect_pinned_streams(input, {
+                                     {12, 466642, 0x05eaa0fd3bd0346b},
+                                     {13, 444123, 0x0edf942f7eb1010b},
+                                     {14, 430170, 0x05d497eccfbf2a77},
+                                 });
 }
 
 TEST(LzwCodec, RandomBytesEndInBoundedTime) {
