@@ -3,19 +3,26 @@
 //
 // The report visits the blocks in name order, not in the order they were
 // written, so reading them through the stream would refill its buffer at
-// nearly every block. The reader takes one copy of the whole file instead
-// and reads that, taking a new copy whenever the file has changed.
+// nearly every block. The reader maps the file instead and reads each block
+// straight from its pages: nothing of it is copied into the program's memory,
+// and the kernel keeps only the pages being read. The map is made again
+// whenever the file has changed.
 #include "qorm/report/detail_reader.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "qorm/engine/detail_file.h"
+#include "qorm/engine/out_of_memory.h"
 
 namespace {
 
-struct DetailCopy {
-    std::string bytes;
+struct DetailView {
+    const char* bytes = nullptr;  // the mapped file, null when it is empty
+    std::size_t size = 0;
     std::size_t at = 0;
     std::uint64_t version = 0;
     bool taken = false;
@@ -23,10 +30,10 @@ struct DetailCopy {
 
 // At namespace scope rather than inside a function, so that each of the
 // many small reads does not first ask whether it has been made.
-constinit DetailCopy the_copy;
+constinit DetailView the_view;
 
-DetailCopy& copy() {
-    return the_copy;
+DetailView& view() {
+    return the_view;
 }
 
 // What isspace answers in the C locale qorm runs in, without a call into the
@@ -35,38 +42,48 @@ bool is_space(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Copies the file from its start, leaving its stream position as it was
-// found (a writer may go on appending after the report has read).
-bool take_copy(DetailCopy& c) {
-    c.bytes.clear();
-    c.at = 0;
-    c.taken = false;
+void release_map(DetailView& v) {
+    if (v.bytes != nullptr) munmap(const_cast<char*>(v.bytes), v.size);
+    v.bytes = nullptr;
+    v.size = 0;
+    v.at = 0;
+    v.taken = false;
+}
+
+// Maps the file as it stands once the stream has handed its buffered blocks
+// to it (blocks a full disk refused are not there, and positions beyond what
+// is there read as the end). The stream position is left alone, so a writer
+// may go on appending after the report has read. A temporary file can always
+// be mapped; what fails is the address space, and that ends the run as every
+// other exhaustion of memory does.
+bool take_map(DetailView& v) {
+    release_map(v);
     if (detail_file == nullptr) return false;
-    const long position = std::ftell(detail_file);
-    if (position < 0 || std::fseek(detail_file, 0, SEEK_SET) != 0) return false;
-    char chunk[65536];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, detail_file);
-        c.bytes.append(chunk, got);
-        if (got < sizeof chunk) break;
+    std::fflush(detail_file);
+    struct stat status {};
+    if (fstat(fileno(detail_file), &status) != 0) return false;
+    if (status.st_size > 0) {
+        const auto size = static_cast<std::size_t>(status.st_size);
+        void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(detail_file), 0);
+        if (map == MAP_FAILED) out_of_memory();
+        v.bytes = static_cast<const char*>(map);
+        v.size = size;
     }
-    std::clearerr(detail_file);
-    std::fseek(detail_file, position, SEEK_SET);
-    c.version = detail_file_version;
-    c.taken = true;
+    v.version = detail_file_version;
+    v.taken = true;
     return true;
 }
 
-bool at_end(const DetailCopy& c) {
-    return !c.taken || c.at >= c.bytes.size();
+bool at_end(const DetailView& c) {
+    return !c.taken || c.at >= c.size;
 }
 
 // Blanks between the items of one line; line ends, tabs and vertical tabs
 // are structure and stay for the caller.
-void skip_blanks(DetailCopy& c) {
+void skip_blanks(DetailView& c) {
     if (!c.taken) return;
-    const char* bytes = c.bytes.data();
-    const std::size_t size = c.bytes.size();
+    const char* bytes = c.bytes;
+    const std::size_t size = c.size;
     std::size_t i = c.at;
     while (i < size && bytes[i] == ' ') ++i;
     c.at = i;
@@ -75,32 +92,33 @@ void skip_blanks(DetailCopy& c) {
 }  // namespace
 
 bool seek_detail_block(long position) {
-    DetailCopy& c = copy();
+    DetailView& c = view();
+    if (detail_file == nullptr) release_map(c);  // the closed file's pages go with it
     if (detail_file == nullptr || position < 0) return false;
-    if ((!c.taken || c.version != detail_file_version) && !take_copy(c)) return false;
+    if ((!c.taken || c.version != detail_file_version) && !take_map(c)) return false;
     // A position past the end reads as the end, as a stream would.
     c.at = static_cast<std::size_t>(position);
     return true;
 }
 
 int next_detail_char() {
-    DetailCopy& c = copy();
+    DetailView& c = view();
     if (detail_file == nullptr || at_end(c)) return '\n';
     return static_cast<unsigned char>(c.bytes[c.at++]);
 }
 
 int peek_detail_char() {
-    DetailCopy& c = copy();
+    DetailView& c = view();
     if (detail_file == nullptr || at_end(c)) return '\n';
     return static_cast<unsigned char>(c.bytes[c.at]);
 }
 
 std::string_view read_detail_view() {
-    DetailCopy& c = copy();
+    DetailView& c = view();
     if (detail_file == nullptr || !c.taken) return {};
     skip_blanks(c);
-    const char* bytes = c.bytes.data();
-    const std::size_t size = c.bytes.size();
+    const char* bytes = c.bytes;
+    const std::size_t size = c.size;
     const std::size_t start = c.at;
     std::size_t i = start;
     while (i < size && !is_space(bytes[i])) ++i;
@@ -116,7 +134,7 @@ std::string read_detail_word() {
 long read_detail_number() {
     // The writer's own numbers, an optional '-' and a few digits, are read
     // in place; anything else goes through strtol as a word.
-    DetailCopy& c = copy();
+    DetailView& c = view();
     if (detail_file != nullptr) {
         skip_blanks(c);
         std::size_t i = c.at;
@@ -124,12 +142,12 @@ long read_detail_number() {
         if (negative) ++i;
         long value = 0;
         std::size_t digits = 0;
-        while (i < c.bytes.size() && digits < 10 && c.bytes[i] >= '0' && c.bytes[i] <= '9') {
+        while (i < c.size && digits < 10 && c.bytes[i] >= '0' && c.bytes[i] <= '9') {
             value = value * 10 + (c.bytes[i] - '0');
             ++i;
             ++digits;
         }
-        const bool word_ends = i >= c.bytes.size() || is_space(c.bytes[i]);
+        const bool word_ends = i >= c.size || is_space(c.bytes[i]);
         if (c.taken && digits > 0 && word_ends) {
             c.at = i;
             return negative ? -value : value;

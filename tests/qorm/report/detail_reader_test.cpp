@@ -1,0 +1,64 @@
+// Reading detail blocks back while the file still grows: blocks appended
+// after a first read are found, long names come back whole, and a position
+// past the end or a closed file reads as line ends.
+#include "qorm/report/detail_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qorm/engine/detail_file.h"
+
+namespace {
+
+class DetailReaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(open_detail_file()); }
+    void TearDown() override { close_detail_file(); }
+};
+
+TEST_F(DetailReaderTest, BlocksAppendedAfterAReadAreReadToo) {
+    const long first = append_detail_block(" alpha 1 beta 2\n\t\n\t\n\n");
+    EXPECT_EQ(read_callee_line(first), (std::vector<std::string>{"alpha", "beta"}));
+
+    const std::string long_name(5000, 'n');
+    const long second = append_detail_block(" " + long_name + " 3\n x 7\n\t\n\n");
+    EXPECT_EQ(read_callee_line(second), std::vector<std::string>{long_name});
+    // The reader stands on the parameters now.
+    EXPECT_EQ(read_detail_word(), "x");
+    EXPECT_EQ(read_detail_number(), 7);
+    EXPECT_EQ(next_detail_char(), '\n');
+
+    // The earlier block is still where it was.
+    EXPECT_EQ(read_callee_line(first), (std::vector<std::string>{"alpha", "beta"}));
+}
+
+TEST_F(DetailReaderTest, NumbersAndWordsAsWritten) {
+    const long at = append_detail_block(" count 1 -12 14 2147483647\n");
+    ASSERT_TRUE(seek_detail_block(at));
+    EXPECT_EQ(read_detail_view(), "count");
+    EXPECT_EQ(read_detail_number(), 1);
+    EXPECT_EQ(read_detail_number(), -12);
+    EXPECT_EQ(read_detail_number(), 14);
+    EXPECT_EQ(read_detail_number(), 2147483647);
+    EXPECT_EQ(peek_detail_char(), '\n');
+}
+
+TEST_F(DetailReaderTest, PastTheEndAnEmptyFileAndAClosedFileReadAsLineEnds) {
+    // Nothing written yet: the file is empty.
+    ASSERT_TRUE(seek_detail_block(0));
+    EXPECT_EQ(next_detail_char(), '\n');
+    EXPECT_TRUE(read_callee_line(0).empty());
+
+    append_detail_block(" f 1\n");
+    ASSERT_TRUE(seek_detail_block(1000));
+    EXPECT_EQ(next_detail_char(), '\n');
+    EXPECT_EQ(read_detail_view(), "");
+
+    close_detail_file();
+    EXPECT_FALSE(seek_detail_block(0));
+    EXPECT_EQ(next_detail_char(), '\n');
+    EXPECT_TRUE(read_callee_line(0).empty());
+}
+
+}  // namespace
