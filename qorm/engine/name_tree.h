@@ -100,6 +100,13 @@ class NameTree {
         return slot ? &(*slot)->second : nullptr;
     }
 
+    // The entry, name and record, of that name, or null: for a caller that
+    // keeps a view of the name, which lives as long as the entry.
+    value_type* find_entry(std::string_view name, std::uint64_t hash) {
+        value_type* const* slot = find_slot(name, hash);
+        return slot ? *slot : nullptr;
+    }
+
     const Record& at(std::string_view name) const {
         const Record* record = lookup(name);
         if (record == nullptr) throw std::out_of_range("no record of that name");
@@ -113,7 +120,13 @@ class NameTree {
         return emplace(std::move(name), std::move(record), hash);
     }
     std::pair<Record*, bool> emplace(std::string name, Record record, std::uint64_t hash) {
-        if (Record* existing = lookup(name, hash)) return {existing, false};
+        const auto [entry, added] = emplace_entry(std::move(name), std::move(record), hash);
+        return {&entry->second, added};
+    }
+    // The same, giving the whole entry.
+    std::pair<value_type*, bool> emplace_entry(std::string name, Record record,
+                                               std::uint64_t hash) {
+        if (value_type* existing = find_entry(name, hash)) return {existing, false};
         // Room in the list first, so that a record is never built and then
         // left out of it.
         if (records_.size() == records_.capacity())
@@ -124,7 +137,7 @@ class NameTree {
             sorted_ = false;
         records_.push_back(added);
         add_to_index(added, hash);
-        return {&added->second, true};
+        return {added, true};
     }
 
     void clear() {

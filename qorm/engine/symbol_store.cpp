@@ -63,7 +63,7 @@ void append_number(std::string& block, int value) {
 }
 
 // " %s %d": a name and a number.
-void append_item(std::string& block, const std::string& name, int value) {
+void append_item(std::string& block, std::string_view name, int value) {
     block += ' ';
     block += name;
     append_number(block, value);
@@ -102,15 +102,33 @@ std::int16_t module_table_add(std::string_view name) {
     return module_count++;
 }
 
-FunctionRecord* find_function(std::string_view name, bool create, std::int16_t type) {
-    if (FunctionRecord* found = function_tree.lookup(name)) return found;
+namespace {
+
+// find_function with the name's hash, giving the whole entry of the tree.
+FunctionTree::value_type* find_function_entry(std::string_view name, std::uint64_t hash,
+                                              bool create, std::int16_t type) {
+    if (FunctionTree::value_type* found = function_tree.find_entry(name, hash)) return found;
     if (!create) return nullptr;
     FunctionRecord record;
-    record.name = std::string(name);
     record.type_index = type == 0 ? 1 : type;
     record.module_index = current_module;
-    std::string key = record.name;
-    return function_tree.emplace(std::move(key), std::move(record)).first;
+    return function_tree.emplace_entry(std::string(name), std::move(record), hash).first;
+}
+
+// Adds the callee to the function's callees unless it is there already.
+void list_callee(FunctionRecord& function, std::string_view callee, std::uint64_t hash) {
+    std::vector<CalleeEntry>& callees = function.callees;
+    auto name_at = [&](std::uint32_t i) { return callees[i].name; };
+    if (function.callee_index.contains(callee, hash, name_at)) return;
+    callees.push_back(CalleeEntry{callee, current_module});
+    function.callee_index.add(static_cast<std::uint32_t>(callees.size() - 1), hash, name_at);
+}
+
+}  // namespace
+
+FunctionRecord* find_function(std::string_view name, bool create, std::int16_t type) {
+    FunctionTree::value_type* entry = find_function_entry(name, name_hash(name), create, type);
+    return entry == nullptr ? nullptr : &entry->second;
 }
 
 void define_function(std::string_view name, std::int32_t line, std::int16_t type) {
@@ -127,18 +145,13 @@ void declare_function(std::string_view name, std::int32_t line, std::int16_t typ
 }
 
 void add_call(std::string_view name, std::int32_t line, std::int16_t type) {
-    if (current_function != nullptr) {
-        std::vector<CalleeEntry>& callees = current_function->callees;
-        auto name_at = [&](std::uint32_t i) -> std::string_view { return callees[i].name; };
-        if (!current_function->callee_index.contains(name, name_at)) {
-            callees.push_back(CalleeEntry{std::string(name), current_module});
-            current_function->callee_index.add(static_cast<std::uint32_t>(callees.size() - 1),
-                                               name_at);
-        }
-    }
-    // The callee may be current_function itself (recursion); the lookup
-    // after the callee list keeps that case right.
-    FunctionRecord* callee = find_function(name, true, type);
+    // One hash serves the function tree and the callee index. Records never
+    // move, so making the callee's record first leaves current_function in
+    // place, and the callee list can view the name the record keeps.
+    const std::uint64_t hash = name_hash(name);
+    FunctionTree::value_type* entry = find_function_entry(name, hash, true, type);
+    if (current_function != nullptr) list_callee(*current_function, entry->first, hash);
+    FunctionRecord* callee = &entry->second;
     if (!newest_is(callee->references, line, current_module))
         add_reference(callee->references, line);
     if (callee->origin_line == -1) callee->origin_line = 0;

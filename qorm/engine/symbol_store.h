@@ -24,9 +24,11 @@ struct LineRef {
 };
 
 // A name called from the body being scanned, with the module that was
-// current when it was first called there.
+// current when it was first called there. Every callee has a record of its
+// own in function_tree, so the name is a view of that record's key, which
+// lives as long as the tree.
 struct CalleeEntry {
-    std::string name;
+    std::string_view name;
     std::int16_t module_index = 0;
 };
 
@@ -47,8 +49,8 @@ struct VariableRecord {
     std::vector<LineRef> references;
 };
 
+// The name, as scanned and possibly a member path, is the tree's key.
 struct FunctionRecord {
-    std::string name;                  // as scanned, possibly a member path
     std::int16_t type_index = 1;       // given at creation, never changed
     std::vector<CalleeEntry> callees;  // of the body being scanned, in order of first call
     PositionIndex callee_index;        // the names in callees, for the lookup

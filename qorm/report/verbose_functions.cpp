@@ -109,12 +109,12 @@ void write_variables(std::FILE* out) {
     }
 }
 
-void write_entry(std::FILE* out, const FunctionRecord& record) {
+void write_entry(std::FILE* out, std::string_view name, const FunctionRecord& record) {
     const std::string_view module = module_name(record.module_index);
     const std::string_view type = type_name(record.type_index);
     static std::string text;  // "%s()  [%s] : {%s} : %d\n"
     text.clear();
-    append_text(text, record.name);
+    append_text(text, name);
     text += "()  [";
     append_text(text, type);
     text += "] : {";
@@ -147,6 +147,6 @@ void write_entry(std::FILE* out, const FunctionRecord& record) {
 void verbose_section(std::FILE* out) {
     section_title(out, functions_title);
     for (const auto& [name, record] : function_tree)
-        if (record.origin_line > 0 || list_unoriginated) write_entry(out, record);
+        if (record.origin_line > 0 || list_unoriginated) write_entry(out, name, record);
     form_feed_line(out);
 }

@@ -144,7 +144,7 @@ inline std::string open_detail_text(const FunctionRecord& function) {
     std::string calls;
     for (const CalleeEntry& callee : function.callees) {
         if (!calls.empty()) calls += ' ';
-        calls += callee.name +
+        calls += std::string(callee.name) +
                  (callee.module_index == 1 ? "" : "/" + std::to_string(callee.module_index));
     }
     add_part(out, "calls", calls);

@@ -96,7 +96,7 @@ TEST_F(SymbolStore, TreesWalkInByteOrder) {
     for (const char* name : {"main", "\xe9t\xe9", "Main", "mainly", "_x", "a", "MAIN", "ma"})
         find_function(name, true, 0);
     std::vector<std::string> order;
-    for (const auto& [name, record] : function_tree) order.push_back(record.name);
+    for (const auto& [name, record] : function_tree) order.push_back(name);
     EXPECT_EQ(order, (std::vector<std::string>{"MAIN", "Main", "_x", "a", "ma", "main", "mainly",
                                                "\xe9t\xe9"}));
 }
