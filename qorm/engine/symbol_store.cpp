@@ -11,6 +11,7 @@
 
 #include "qorm/engine/detail_file.h"
 #include "qorm/engine/out_of_memory.h"
+#include "qorm/engine/type_names.h"
 
 namespace {
 
@@ -247,6 +248,7 @@ void reset_symbol_store() {
     current_module = 0;
     type_name_table = built_in_table();
     type_name_count = built_in_type_names;
+    reset_type_name_index();
     current_function = nullptr;
     function_tree.clear();
     global_tree.clear();

@@ -2,8 +2,7 @@
 // a hash index stands beside the table instead of a walk over 200 slots.
 #include "qorm/engine/type_names.h"
 
-#include <string>
-#include <unordered_map>
+#include <array>
 
 #include "qorm/engine/name_hash.h"
 #include "qorm/engine/reserved_words.h"
@@ -11,46 +10,74 @@
 
 namespace {
 
-// Lets the index be searched with a string_view, without a copy per token.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return name_hash(s); }
+// Open addressing over the slots of the table, keyed by the token's hash,
+// which the scanner has already computed: with at most 200 names in 512
+// entries a probe seldom passes more than one entry.
+struct IndexEntry {
+    std::uint64_t hash = 0;
+    std::int16_t slot = 0;  // 0: the entry is free
 };
+
+constexpr std::size_t index_entries = 512;
+static_assert(index_entries >= 2 * type_name_slots);
 
 struct TypeNameIndex {
-    std::unordered_map<std::string, std::int16_t, NameHash, std::equal_to<>> first_index;
+    std::array<IndexEntry, index_entries> entries{};
+    // Slots 1 to indexed_count - 1 are in the index. The table only grows
+    // by add_type_name, and whatever puts it back to the built-in names
+    // (reset_symbol_store) resets the index, so a count that differs means
+    // new slots.
     std::int16_t indexed_count = 0;
-    std::string last_indexed;  // the name in slot indexed_count - 1 when indexed
 };
 
-TypeNameIndex& index() {
-    static TypeNameIndex the_index;
-    return the_index;
+constinit TypeNameIndex the_index;
+
+std::size_t first_entry(std::uint64_t hash) {
+    return hash & (index_entries - 1);
 }
 
-// Brings the index up to the table. A table that shrank or whose last slot
-// no longer holds what was indexed has been reset: index it afresh.
+std::size_t next_entry(std::size_t i) {
+    return (i + 1) & (index_entries - 1);
+}
+
+// The slot of the first name in the index equal to `token`, or 0.
+std::int16_t find_slot(const TypeNameIndex& idx, std::string_view token, std::uint64_t hash) {
+    for (std::size_t i = first_entry(hash);; i = next_entry(i)) {
+        const IndexEntry& entry = idx.entries[i];
+        if (entry.slot == 0) return 0;
+        if (entry.hash == hash && type_name_table[entry.slot] == token) return entry.slot;
+    }
+}
+
+// Adds slot `slot` unless an earlier slot holds the same name, which keeps
+// the first index of a name.
+void index_slot(TypeNameIndex& idx, std::int16_t slot) {
+    const std::string& name = type_name_table[slot];
+    const std::uint64_t hash = name_hash(name);
+    if (find_slot(idx, name, hash) != 0) return;
+    std::size_t i = first_entry(hash);
+    while (idx.entries[i].slot != 0) i = next_entry(i);
+    idx.entries[i] = IndexEntry{hash, slot};
+}
+
 void sync(TypeNameIndex& idx) {
     const std::int16_t count = type_name_count;
-    if (idx.indexed_count > count ||
-        (idx.indexed_count > 0 && type_name_table[idx.indexed_count - 1] != idx.last_indexed)) {
-        idx.first_index.clear();
-        idx.indexed_count = 0;
-    }
-    if (idx.indexed_count == count) return;
+    if (idx.indexed_count > count) idx = TypeNameIndex{};
     for (std::int16_t i = idx.indexed_count == 0 ? 1 : idx.indexed_count; i < count; ++i)
-        idx.first_index.emplace(type_name_table[i], i);  // emplace keeps the first index of a name
+        index_slot(idx, i);
     idx.indexed_count = count;
-    idx.last_indexed = type_name_table[count - 1];
 }
 
 }  // namespace
 
+std::int16_t type_name_index(std::string_view token, std::uint64_t hash) {
+    TypeNameIndex& idx = the_index;
+    if (idx.indexed_count != type_name_count) sync(idx);
+    return find_slot(idx, token, hash);
+}
+
 std::int16_t type_name_index(std::string_view token) {
-    TypeNameIndex& idx = index();
-    sync(idx);
-    auto it = idx.first_index.find(token);
-    return it == idx.first_index.end() ? 0 : it->second;
+    return type_name_index(token, name_hash(token));
 }
 
 void add_type_name(std::string_view name) {
@@ -61,5 +88,5 @@ void add_type_name(std::string_view name) {
 }
 
 void reset_type_name_index() {
-    index() = TypeNameIndex{};
+    the_index = TypeNameIndex{};
 }
