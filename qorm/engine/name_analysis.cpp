@@ -36,12 +36,13 @@ std::int16_t update_type() {
     return (!r.in_initialiser && !r.in_brackets) ? r.current_type : 0;
 }
 
-// A token is hashed once, where it is first handed on, and the hash goes
+// A token is hashed once, where the scanner reads it, and the hash goes
 // with it to every tree it is looked up in.
 struct Token {
     std::string_view text;
     std::uint64_t hash;
     explicit Token(std::string_view t) : text(t), hash(name_hash(t)) {}
+    Token(std::string_view t, std::uint64_t h) : text(t), hash(h) {}
 };
 
 void record(VariableTree& tree, const Token& token, int v, TreeKind kind = TreeKind::ordinary) {
@@ -172,7 +173,8 @@ bool is_assignment(const char* p, const char* end) {
     }
 }
 
-void analyse_name(std::string_view token, const char*& cursor, ScanContext& context) {
+void analyse_name(std::string_view token, std::uint64_t hash, const char*& cursor,
+                  ScanContext& context) {
     const char* end = context.line.end;
     const char* p = cursor;
     // On a preprocessor line the blank decides: "#define F (x)" is a macro
@@ -188,7 +190,7 @@ void analyse_name(std::string_view token, const char*& cursor, ScanContext& cont
     }
     const int v = is_assignment(p, end) ? -context.line_number : context.line_number;
     if (context.in_function)
-        record_in_function(Token(token), v, context);
+        record_in_function(Token(token, hash), v, context);
     else
-        record(global_tree, Token(token), v);
+        record(global_tree, Token(token, hash), v);
 }

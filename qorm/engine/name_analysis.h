@@ -3,14 +3,17 @@
 // a prototype, defined, or is a variable, and records it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "qorm/engine/scan_context.h"
 
-// Analyses and records `token`; `cursor` stands on the character after it.
+// Analyses and records `token` (`hash` is its name_hash); `cursor` stands on
+// the character after it.
 // A prototype moves cursor, context.line, the read position and the line
 // number past the lines its parameter list took (see identifier_step).
-void analyse_name(std::string_view token, const char*& cursor, ScanContext& context);
+void analyse_name(std::string_view token, std::uint64_t hash, const char*& cursor,
+                  ScanContext& context);
 
 // True when the text at p assigns to the name before it: '=' (not "=="), a
 // compound assignment ("+=", "<<=", ...), after a subscript written without

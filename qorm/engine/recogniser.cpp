@@ -63,10 +63,10 @@ void note_window_procedure(std::string_view token, ScanContext& context) {
 
 }  // namespace
 
-void reserved_word_step(std::string_view token) {
+void reserved_word_step(std::string_view token, std::uint64_t hash) {
     RecogniserState& r = recogniser;
     r.tag_pending = false;
-    const std::int16_t k = type_name_index(token);
+    const std::int16_t k = type_name_index(token, hash);
     if (k == 0) return;
     if (type_word_replaces_current(r)) r.current_type = k;
     switch (r.current_type) {
@@ -86,13 +86,14 @@ void reserved_word_step(std::string_view token) {
     }
 }
 
-void identifier_step(std::string_view token, const char*& cursor, ScanContext& context) {
+void identifier_step(std::string_view token, std::uint64_t hash, const char*& cursor,
+                     ScanContext& context) {
     RecogniserState& r = recogniser;
     if (r.pending_tag_type != 0 && !r.in_braces) r.current_type = r.pending_tag_type;
     if ((r.typedef_pending || r.tag_pending) && !r.in_braces)
         learn_type_name(token, cursor, context);
     else if (!(r.current_type == type_define && r.in_parentheses))
-        analyse_name(token, cursor,
+        analyse_name(token, hash, cursor,
                      context);  // macro parameters and parenthesised macro text are skipped
     note_window_procedure(token, context);
     r.tag_pending = false;

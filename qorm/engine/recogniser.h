@@ -39,15 +39,15 @@ struct RecogniserState {
 
 extern RecogniserState recogniser;
 
-// A reserved token: type words set current_type and the typedef, tag and
-// define flags.
-void reserved_word_step(std::string_view token);
+// A reserved token (`hash` is its name_hash): type words set current_type
+// and the typedef, tag and define flags.
+void reserved_word_step(std::string_view token, std::uint64_t hash);
 
-// A token that is not reserved. `cursor` stands on the character after the
-// token in context.line; a prototype whose parameter list runs over several
-// lines moves it (and context.line, the read position and the line number)
-// to the line where the list ends.
-void identifier_step(std::string_view token, const char*& cursor, ScanContext& context);
+// A token that is not reserved (`hash` is its name_hash). `cursor` stands on the character after
+// the token in context.line; a prototype whose parameter list runs over several lines moves it (and
+// context.line, the read position and the line number) to the line where the list ends.
+void identifier_step(std::string_view token, std::uint64_t hash, const char*& cursor,
+                     ScanContext& context);
 
 // Every character that reaches the end of the scanner's walk, the line end
 // included.

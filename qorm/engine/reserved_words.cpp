@@ -99,8 +99,12 @@ void add_reserved_word(std::string_view word) {
 }
 
 bool is_reserved(std::string_view name) {
+    return is_reserved(name, name_hash(name));
+}
+
+bool is_reserved(std::string_view name, std::uint64_t hash) {
     if (answer_cache.empty()) answer_cache.resize(cache_entries);
-    CachedAnswer& entry = answer_cache[name_hash(name) & (cache_entries - 1)];
+    CachedAnswer& entry = answer_cache[hash & (cache_entries - 1)];
     if (!entry.used || entry.name != name) {
         entry.name.assign(name);
         entry.end_link = search_link(name);

@@ -4,6 +4,7 @@
 // matches any rest of a name, which works only where the search passes it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ void add_reserved_word(std::string_view word);
 
 // True when the search meets a stored word equal to the name.
 bool is_reserved(std::string_view name);
+
+// The same, for a name whose name_hash the caller already has.
+bool is_reserved(std::string_view name, std::uint64_t hash);
 
 // Adds every word of a word file in file order: lines beginning with '*' are
 // comments; every other line is one word, its text up to its line end, taken

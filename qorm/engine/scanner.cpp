@@ -1,11 +1,13 @@
 // The source scanner: the line walk, comments, literals, tokens and braces.
 #include "qorm/engine/scanner.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "qorm/engine/char_class.h"
 #include "qorm/engine/include_handling.h"
+#include "qorm/engine/name_hash.h"
 #include "qorm/engine/recogniser.h"
 #include "qorm/engine/reserved_words.h"
 #include "qorm/engine/run_flags.h"
@@ -16,6 +18,13 @@ namespace {
 
 enum class TokenKind { number_tail, reserved, name };
 
+// A token read, hashed once for the reserved-word lookup and every lookup
+// after it.
+struct ReadToken {
+    TokenKind kind;
+    std::uint64_t hash = 0;
+};
+
 char char_at(const char* p, const char* end) {
     return p < end ? *p : '\0';
 }
@@ -24,12 +33,12 @@ char char_at(const char* p, const char* end) {
 // and no name. Otherwise a token is a name with the member accesses written
 // onto it: '.', "->", and ")." or ")->" whose ')' is passed over unstored, so
 // (*p).x reads as p.x.
-TokenKind read_token(ScanContext& context, const char*& p) {
+ReadToken read_token(ScanContext& context, const char*& p) {
     const char* begin = context.line.begin;
     const char* end = context.line.end;
     if (p > begin && is_digit(p[-1])) {
         while (p < end && is_alnum(*p)) ++p;
-        return TokenKind::number_tail;
+        return {TokenKind::number_tail};
     }
     std::string& token = context.token;
     token.clear();
@@ -58,7 +67,8 @@ TokenKind read_token(ScanContext& context, const char*& p) {
         }
         ++p;
     }
-    return is_reserved(token) ? TokenKind::reserved : TokenKind::name;
+    const std::uint64_t hash = name_hash(token);
+    return {is_reserved(token, hash) ? TokenKind::reserved : TokenKind::name, hash};
 }
 
 // The end of a function body is the brace that brings this file's depth
@@ -102,13 +112,13 @@ void finish_character(ScanContext& context, char c) {
 // Hands a token to the recogniser. False when the rest of the line is to be
 // dropped (after include and pragma).
 bool dispatch_token(ScanContext& context, const char*& p) {
-    const TokenKind kind = read_token(context, p);
-    if (kind == TokenKind::number_tail) return true;
-    if (kind == TokenKind::name) {
-        identifier_step(context.token, p, context);
+    const ReadToken token = read_token(context, p);
+    if (token.kind == TokenKind::number_tail) return true;
+    if (token.kind == TokenKind::name) {
+        identifier_step(context.token, token.hash, p, context);
         return true;
     }
-    reserved_word_step(context.token);
+    reserved_word_step(context.token, token.hash);
     RecogniserState& r = recogniser;
     if (r.current_type == type_include) {
         if (include_angle_headers || include_quoted_headers)
