@@ -127,6 +127,12 @@ class NameTree {
     std::pair<value_type*, bool> emplace_entry(std::string name, Record record,
                                                std::uint64_t hash) {
         if (value_type* existing = find_entry(name, hash)) return {existing, false};
+        return {add_new(std::move(name), std::move(record), hash), true};
+    }
+
+    // Adds a record under a name that the caller has just looked up with the
+    // same hash and not found, and gives its entry.
+    value_type* add_new(std::string name, Record record, std::uint64_t hash) {
         // Room in the list first, so that a record is never built and then
         // left out of it.
         if (records_.size() == records_.capacity())
@@ -137,7 +143,7 @@ class NameTree {
             sorted_ = false;
         records_.push_back(added);
         add_to_index(added, hash);
-        return {added, true};
+        return added;
     }
 
     void clear() {
@@ -145,10 +151,12 @@ class NameTree {
         sorted_ = true;
         // The blocks go back too: every function keeps its own trees of
         // locals and globals used, emptied when its body ends, and those
-        // would otherwise hold their room for good. A tree that once held a
-        // great many names also gives its index back, so that emptying it for
-        // the next function costs what that one holds.
-        blocks_.clear();
+        // would otherwise hold their room for good. They go to the spare
+        // blocks that all trees of this kind share, where the next body's
+        // trees find them. A tree that once held a great many names also
+        // gives its index back, so that emptying it for the next function
+        // costs what that one holds.
+        give_back_blocks();
         used_in_last_ = 0;
         if (slots_.size() > initial_slots) {
             slots_.clear();
@@ -183,9 +191,34 @@ class NameTree {
     }
 
     void add_block() {
-        const std::size_t capacity = block_capacity(blocks_.size());
+        const std::size_t index = blocks_.size();
+        std::vector<Block>& spare = spare_blocks()[std::min(index, last_growth)];
+        if (!spare.empty()) {
+            blocks_.push_back(std::move(spare.back()));
+            spare.pop_back();
+            return;
+        }
         blocks_.emplace_back(
-            static_cast<value_type*>(::operator new(capacity * sizeof(value_type))));
+            static_cast<value_type*>(::operator new(block_capacity(index) * sizeof(value_type))));
+    }
+
+    // Only one body is scanned at a time, so a few blocks of each size serve
+    // all the trees that are filled and emptied body after body; a block
+    // beyond those is freed.
+    static constexpr std::size_t spare_per_size = 4;
+
+    // The spare blocks of this kind of tree, by their size's position.
+    static std::vector<Block>* spare_blocks() {
+        static std::vector<Block> spare[last_growth + 1];
+        return spare;
+    }
+
+    void give_back_blocks() {
+        for (std::size_t index = 0; index < blocks_.size(); ++index) {
+            std::vector<Block>& spare = spare_blocks()[std::min(index, last_growth)];
+            if (spare.size() < spare_per_size) spare.push_back(std::move(blocks_[index]));
+        }
+        blocks_.clear();
     }
 
     void destroy_records() {
@@ -228,8 +261,9 @@ class NameTree {
                 std::uint64_t prefix;
                 value_type* record;
             };
-            std::vector<Keyed> keyed;
-            keyed.reserve(records_.size());
+            // The list is made anew for every sort, keeping only its room.
+            static std::vector<Keyed> keyed;
+            keyed.clear();
             for (value_type* record : records_)
                 keyed.push_back({order_prefix(record->first), record});
             std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {

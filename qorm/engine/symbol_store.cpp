@@ -113,7 +113,7 @@ FunctionTree::value_type* find_function_entry(std::string_view name, std::uint64
     FunctionRecord record;
     record.type_index = type == 0 ? 1 : type;
     record.module_index = current_module;
-    return function_tree.emplace_entry(std::string(name), std::move(record), hash).first;
+    return function_tree.add_new(std::string(name), std::move(record), hash);
 }
 
 // Adds the callee to the function's callees unless it is there already.
@@ -174,7 +174,7 @@ void record_variable(VariableTree& tree, std::string_view name, std::uint64_t ha
         // does, so the first two growths of the list come free.
         record.references.reserve(3);
         add_reference(record.references, line);
-        tree.emplace(std::string(name), std::move(record), hash);
+        tree.add_new(std::string(name), std::move(record), hash);
         return;
     }
     VariableRecord& record = *found;

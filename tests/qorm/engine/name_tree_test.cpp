@@ -1,6 +1,7 @@
 // The name tree: lookups of names that share long prefixes and suffixes,
 // records that keep their address while the tree grows over many blocks,
-// the walk in byte order, and emptying, copying and moving a tree.
+// the walk in byte order, and emptying, copying and moving a tree, also
+// while other trees are filled with the room emptied ones gave up.
 #include "qorm/engine/name_tree.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,28 @@ TEST(NameTree, EmptiedCopiedAndMovedTreesHoldWhatTheyShould) {
     assigned = std::move(moved);
     expect_holds(assigned, second);
     EXPECT_EQ(assigned.lookup("old"), nullptr);
+}
+
+// Emptied trees hand their room on to the next trees filled: trees filled
+// and emptied together, at many sizes, never get room another tree still
+// uses.
+TEST(NameTree, TreesFilledAndEmptiedInTurnLeaveTheOthersWhole) {
+    const std::vector<std::string> held_names = numbered_names(300);
+    NameTree<std::string> held;
+    for (const std::string& name : held_names) held.emplace(name, "value of " + name);
+    std::vector<NameTree<std::string>> trees(6);
+    for (int round = 0; round < 5; ++round) {
+        std::vector<std::vector<std::string>> names;
+        for (std::size_t t = 0; t < trees.size(); ++t) {
+            names.push_back(numbered_names(static_cast<int>(1 + (round * 7 + t * 131) % 900)));
+            for (const std::string& name : names[t]) trees[t].emplace(name, "value of " + name);
+        }
+        for (std::size_t t = 0; t < trees.size(); ++t) {
+            expect_holds(trees[t], names[t]);
+            trees[t].clear();
+        }
+        expect_holds(held, held_names);
+    }
 }
 
 TEST(NameTree, WalkIsInTheOrderOfAnOrderedMapOfTheNames) {
