@@ -19,9 +19,11 @@ namespace {
 enum class TokenKind { number_tail, reserved, name };
 
 // A token read, hashed once for the reserved-word lookup and every lookup
-// after it.
+// after it. The text is a slice of the line, or context.token when a ')'
+// was passed over inside it.
 struct ReadToken {
     TokenKind kind;
+    std::string_view text;
     std::uint64_t hash = 0;
 };
 
@@ -29,10 +31,54 @@ char char_at(const char* p, const char* end) {
     return p < end ? *p : '\0';
 }
 
+// The end of the run of name characters from p. Counted by index, which
+// compiles to a tighter loop than a walk of the pointer; most of a token
+// is such a run.
+const char* name_run_end(const char* p, const char* end) {
+    const std::size_t length = static_cast<std::size_t>(end - p);
+    std::size_t i = 0;
+    while (i < length && is_name_char(p[i])) ++i;
+    return p + i;
+}
+
+// The end of the part of a token that stands in the line as one piece from
+// `piece`: name characters, '.' and "->". `stored` is the length of the
+// token before the piece, so the first member access is noted at its place
+// in the token. `passed_paren` tells whether the piece ends at a ")." or
+// ")->" whose ')' is passed over.
+const char* token_piece_end(const char* piece, const char* end, std::size_t stored,
+                            bool& passed_paren) {
+    int& member_position = recogniser.member_position;
+    passed_paren = false;
+    const char* p = piece;
+    for (;;) {
+        p = name_run_end(p, end);
+        if (p >= end) break;
+        const char c = *p;
+        if (c == '>' && p[-1] == '-') {
+            ++p;
+            continue;
+        }
+        if (c == '.' || (c == '-' && char_at(p + 1, end) == '>')) {
+            if (member_position == 0) member_position = static_cast<int>(stored + (p - piece));
+            ++p;
+            continue;
+        }
+        if (c == ')' && (char_at(p + 1, end) == '.' ||
+                         (char_at(p + 1, end) == '-' && char_at(p + 2, end) == '>'))) {
+            if (member_position == 0) member_position = static_cast<int>(stored + (p - piece));
+            passed_paren = true;
+        }
+        break;
+    }
+    return p;
+}
+
 // Letters right behind a digit are the tail of a number (0x1F, 10L, 1e5)
 // and no name. Otherwise a token is a name with the member accesses written
 // onto it: '.', "->", and ")." or ")->" whose ')' is passed over unstored, so
-// (*p).x reads as p.x.
+// (*p).x reads as p.x. Only such a token is copied together; any other is
+// the slice of the line it stands in.
 ReadToken read_token(ScanContext& context, const char*& p) {
     const char* begin = context.line.begin;
     const char* end = context.line.end;
@@ -40,35 +86,22 @@ ReadToken read_token(ScanContext& context, const char*& p) {
         while (p < end && is_alnum(*p)) ++p;
         return {TokenKind::number_tail};
     }
-    std::string& token = context.token;
-    token.clear();
-    int& member_position = recogniser.member_position;
-    auto note_member = [&] {
-        if (member_position == 0) member_position = static_cast<int>(token.size());
-    };
-    while (p < end) {
-        const char c = *p;
-        if (is_name_char(c)) {
-            const char* run = p;
-            while (p < end && is_name_char(*p)) ++p;
-            token.append(run, p);
-            continue;
+    bool passed_paren = false;
+    const char* piece = p;
+    p = token_piece_end(piece, end, 0, passed_paren);
+    std::string_view text(piece, static_cast<std::size_t>(p - piece));
+    if (passed_paren) {
+        std::string& token = context.token;
+        token.assign(text);
+        while (passed_paren) {
+            piece = p + 1;
+            p = token_piece_end(piece, end, token.size(), passed_paren);
+            token.append(piece, p);
         }
-        if (c == '>' && p[-1] == '-') {
-            token += c;
-        } else if (c == '.' || (c == '-' && char_at(p + 1, end) == '>')) {
-            note_member();
-            token += c;
-        } else if (c == ')' && (char_at(p + 1, end) == '.' ||
-                                (char_at(p + 1, end) == '-' && char_at(p + 2, end) == '>'))) {
-            note_member();
-        } else {
-            break;
-        }
-        ++p;
+        text = token;
     }
-    const std::uint64_t hash = name_hash(token);
-    return {is_reserved(token, hash) ? TokenKind::reserved : TokenKind::name, hash};
+    const std::uint64_t hash = name_hash(text);
+    return {is_reserved(text, hash) ? TokenKind::reserved : TokenKind::name, text, hash};
 }
 
 // The end of a function body is the brace that brings this file's depth
@@ -115,10 +148,10 @@ bool dispatch_token(ScanContext& context, const char*& p) {
     const ReadToken token = read_token(context, p);
     if (token.kind == TokenKind::number_tail) return true;
     if (token.kind == TokenKind::name) {
-        identifier_step(context.token, token.hash, p, context);
+        identifier_step(token.text, token.hash, p, context);
         return true;
     }
-    reserved_word_step(context.token, token.hash);
+    reserved_word_step(token.text, token.hash);
     RecogniserState& r = recogniser;
     if (r.current_type == type_include) {
         if (include_angle_headers || include_quoted_headers)

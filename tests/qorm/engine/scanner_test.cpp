@@ -34,6 +34,8 @@ const TextCase text_cases[] = {
      "var{c:char(-1)}; var{e:char(-2)}; var{k:int(2)}"},
     {"member paths glued and with blanks", "(*p).m = 1;\nq->m;\nr -> m;\n",
      "var{m:unknown(3)}; var{p.m:struct(-1)}; var{q->m:struct(2)}; var{r:unknown(3)}"},
+    {"a member path through several parentheses passed over", "(*(*p).q)->r = 1; s.t;\n",
+     "var{p.q->r:struct(-1)}; var{s.t:struct(1)}"},
     {"number tails are no names", "int a = 0x1F + 10L + 1.5e3 + b2x;\n",
      "var{a:int(-1)}; var{b2x:unknown(1)}"},
     {"a 600-character line is two lines",
