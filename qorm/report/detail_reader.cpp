@@ -131,30 +131,51 @@ std::string read_detail_word() {
     return std::string(read_detail_view());
 }
 
-long read_detail_number() {
-    // The writer's own numbers, an optional '-' and a few digits, are read
-    // in place; anything else goes through strtol as a word.
-    DetailView& c = view();
-    if (detail_file != nullptr) {
-        skip_blanks(c);
-        std::size_t i = c.at;
-        const bool negative = !at_end(c) && c.bytes[i] == '-';
-        if (negative) ++i;
-        long value = 0;
-        std::size_t digits = 0;
-        while (i < c.size && digits < 10 && c.bytes[i] >= '0' && c.bytes[i] <= '9') {
-            value = value * 10 + (c.bytes[i] - '0');
-            ++i;
-            ++digits;
-        }
-        const bool word_ends = i >= c.size || is_space(c.bytes[i]);
-        if (c.taken && digits > 0 && word_ends) {
-            c.at = i;
-            return negative ? -value : value;
-        }
+namespace {
+
+// The writer's own numbers, an optional '-' and a few digits, are read in
+// place after the blanks before them; false, with only the blanks read, for
+// anything else.
+bool read_number_in_place(DetailView& c, long& number) {
+    skip_blanks(c);
+    if (!c.taken) return false;
+    const char* bytes = c.bytes;
+    const std::size_t size = c.size;
+    std::size_t i = c.at;
+    const bool negative = i < size && bytes[i] == '-';
+    if (negative) ++i;
+    long value = 0;
+    std::size_t digits = 0;
+    while (i < size && digits < 10 && bytes[i] >= '0' && bytes[i] <= '9') {
+        value = value * 10 + (bytes[i] - '0');
+        ++i;
+        ++digits;
     }
+    const bool word_ends = i >= size || is_space(bytes[i]);
+    if (digits == 0 || !word_ends) return false;
+    c.at = i;
+    number = negative ? -value : value;
+    return true;
+}
+
+}  // namespace
+
+long read_detail_number() {
+    // Anything but the writer's own numbers goes through strtol as a word.
+    long number = 0;
+    if (detail_file != nullptr && read_number_in_place(view(), number)) return number;
     std::string digits = read_detail_word();
     return std::strtol(digits.c_str(), nullptr, 10);
+}
+
+void read_detail_numbers(std::vector<long>& numbers) {
+    numbers.clear();
+    DetailView& c = view();
+    // next_detail_char and read_detail_number, with the view at hand.
+    while (detail_file != nullptr && !at_end(c) && c.bytes[c.at++] != '\n') {
+        long number = 0;
+        numbers.push_back(read_number_in_place(c, number) ? number : read_detail_number());
+    }
 }
 
 std::vector<std::string> read_callee_line(long position) {

@@ -30,5 +30,10 @@ std::string_view read_detail_view();
 // Skips blanks, then reads a signed decimal number (0 when there is none).
 long read_detail_number();
 
+// The numbers of the rest of a line, each after the character that
+// separates it, up to the line end: what read_detail_number gives for each
+// character next_detail_char reads that is not a line end.
+void read_detail_numbers(std::vector<long>& numbers);
+
 // The callee names of the block at position, in order of first call.
 std::vector<std::string> read_callee_line(long position);

@@ -91,15 +91,20 @@ void format_string_lines(std::FILE* out) {
     }
 }
 
-void append_reference_entry(std::string& text, int signed_line) {
-    // "%c%-6d" of the mark and the line, formatted by hand.
-    char entry[16];
-    entry[0] = signed_line < 0 ? '*' : ' ';
+char* put_reference_entry(char* at, int signed_line) {
+    // "%c%-6d" of the mark and the line, formatted by hand: the blanks that
+    // pad a short number go down first and the digits over them.
+    std::memcpy(at, "       ", 7);
+    at[0] = signed_line < 0 ? '*' : ' ';
     const unsigned line = signed_line < 0 ? 0u - static_cast<unsigned>(signed_line)
                                           : static_cast<unsigned>(signed_line);
-    char* end = std::to_chars(entry + 1, entry + sizeof entry, line).ptr;
-    while (end < entry + 7) *end++ = ' ';
-    text.append(entry, end);
+    char* end = std::to_chars(at + 1, at + reference_entry_room, line).ptr;
+    return std::max(end, at + 7);
+}
+
+void append_reference_entry(std::string& text, int signed_line) {
+    char entry[reference_entry_room];
+    text.append(entry, put_reference_entry(entry, signed_line));
 }
 
 void reference_entry(std::FILE* out, int signed_line) {
@@ -114,30 +119,36 @@ void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entrie
     // buffer keeps its room from one list to the next.
     static std::string text;
     text.clear();
-    bool have_module = false;
-    int last_module = 0;
-    int col = 0;
-    for (const ReferenceEntry& entry : entries) {
-        if (!have_module || entry.module_index != last_module) {
-            have_module = true;
-            last_module = entry.module_index;
-            std::string_view name = module_name(entry.module_index);
-            // "\n        {%-12.*s}  ": the name stops at a NUL as printf's would.
-            name = name.substr(0, name.find('\0'));
-            text += "\n        {";
-            text += name;
-            if (name.size() < 12) text.append(12 - name.size(), ' ');
-            text += "}  ";
-            // 25, one past the 24 characters written: the wrap test below relies
-            // on it to fit 7 entries in 79 columns and 15 in 131.
-            col = 25;
+    static constexpr std::string_view wrap = "\n                        ";
+    std::size_t i = 0;
+    while (i < entries.size()) {
+        const int module = entries[i].module_index;
+        std::size_t group_end = i + 1;
+        while (group_end < entries.size() && entries[group_end].module_index == module) ++group_end;
+        std::string_view name = module_name(module);
+        // "\n        {%-12.*s}  ": the name stops at a NUL as printf's would.
+        name = name.substr(0, name.find('\0'));
+        text += "\n        {";
+        text += name;
+        if (name.size() < 12) text.append(12 - name.size(), ' ');
+        text += "}  ";
+        // 25, one past the 24 characters written: the wrap test below relies
+        // on it to fit 7 entries in 79 columns and 15 in 131.
+        int col = 25;
+        // The group's entries are written straight into room made for each
+        // with a wrap before it, and the text trimmed after.
+        const std::size_t start = text.size();
+        text.resize(start + (group_end - i) * (wrap.size() + reference_entry_room));
+        char* at = text.data() + start;
+        for (; i < group_end; ++i) {
+            col += 7;
+            if (col > report_settings.report_width) {
+                at = std::copy(wrap.begin(), wrap.end(), at);
+                col = 31;
+            }
+            at = put_reference_entry(at, entries[i].line);
         }
-        col += 7;
-        if (col > report_settings.report_width) {
-            text += "\n                        ";
-            col = 31;
-        }
-        append_reference_entry(text, entry.line);
+        text.resize(static_cast<std::size_t>(at - text.data()));
     }
     std::fwrite(text.data(), 1, text.size(), out);
 }

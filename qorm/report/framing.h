@@ -47,6 +47,13 @@ void reference_entry(std::FILE* out, int signed_line);
 // The same entry appended to a text.
 void append_reference_entry(std::string& text, int signed_line);
 
+// The most one entry takes: the mark and up to 10 digits, and room for the
+// conversion to work in.
+inline constexpr std::size_t reference_entry_room = 12;
+// The same entry written at `at`, which has reference_entry_room characters
+// of room; returns the end of the entry.
+char* put_reference_entry(char* at, int signed_line);
+
 // One reference as the report shows it.
 struct ReferenceEntry {
     int line;          // negative when the name is assigned on that line

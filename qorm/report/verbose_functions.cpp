@@ -1,6 +1,10 @@
 // The verbose function section: for each function its users, then, read
 // back from its detail block, its callees, parameters, locals and the
 // globals its body uses.
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/report/detail_reader.h"
@@ -77,18 +81,25 @@ void write_variable(std::FILE* out) {
     static std::string entries;
     entries.clear();
     append_name_and_type(entries, name, type);
-    entries += "\n          ";
+    static std::vector<long> lines;
+    read_detail_numbers(lines);
+    // The entries go straight into room made for each with a line break
+    // before it, and the text is trimmed after.
+    static constexpr std::string_view new_line = "\n          ";
+    const std::size_t start = entries.size();
+    entries.resize(start + (lines.size() + 1) * (new_line.size() + reference_entry_room) + 1);
+    char* at = std::copy(new_line.begin(), new_line.end(), entries.data() + start);
     int col = 10;
-    while (next_detail_char() != '\n') {
-        long line = read_detail_number();
+    for (const long line : lines) {
         col += 7;
         if (col > report_settings.report_width) {
-            entries += "\n          ";
+            at = std::copy(new_line.begin(), new_line.end(), at);
             col = 16;
         }
-        append_reference_entry(entries, static_cast<int>(line));
+        at = put_reference_entry(at, static_cast<int>(line));
     }
-    entries += '\n';
+    *at++ = '\n';
+    entries.resize(static_cast<std::size_t>(at - entries.data()));
     std::fwrite(entries.data(), 1, entries.size(), out);
 }
 

@@ -44,6 +44,25 @@ TEST_F(DetailReaderTest, NumbersAndWordsAsWritten) {
     EXPECT_EQ(peek_detail_char(), '\n');
 }
 
+// A line's numbers read in one go are the numbers read one by one,
+// words that are not the writer's numbers included, and the reader stands
+// after the line end.
+TEST_F(DetailReaderTest, NumbersOfALineInOneGo) {
+    const long at = append_detail_block(" v 1 -12  14 12abc x -0 2147483647\n next 3");
+    std::vector<long> numbers{99};
+    ASSERT_TRUE(seek_detail_block(at));
+    EXPECT_EQ(read_detail_view(), "v");
+    read_detail_numbers(numbers);
+    EXPECT_EQ(numbers, (std::vector<long>{1, -12, 14, 12, 0, 0, 2147483647}));
+    EXPECT_EQ(read_detail_view(), "next");
+
+    // A line cut short by the end of the file ends there.
+    read_detail_numbers(numbers);
+    EXPECT_EQ(numbers, std::vector<long>{3});
+    read_detail_numbers(numbers);
+    EXPECT_TRUE(numbers.empty());
+}
+
 TEST_F(DetailReaderTest, PastTheEndAnEmptyFileAndAClosedFileReadAsLineEnds) {
     // Nothing written yet: the file is empty.
     ASSERT_TRUE(seek_detail_block(0));

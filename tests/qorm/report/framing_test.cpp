@@ -134,6 +134,32 @@ TEST_F(FramingTest, ReferenceListGroupsRunsOfOneModule) {
     EXPECT_EQ(list_text({}), "");
 }
 
+// An entry is "%c%-6d" of the mark and the line's magnitude, at every
+// number of digits and at the ends of the range.
+TEST_F(FramingTest, ReferenceEntryPadsShortNumbersAndKeepsLongOnesWhole) {
+    const struct {
+        int line;
+        const char* text;
+    } cases[] = {
+        {0, " 0     "},
+        {7, " 7     "},
+        {-7, "*7     "},
+        {99999, " 99999 "},
+        {-100000, "*100000"},
+        {999999, " 999999"},
+        {1234567, " 1234567"},
+        {-98765432, "*98765432"},
+        {2147483647, " 2147483647"},
+        {-2147483647 - 1, "*2147483648"},
+    };
+    for (const auto& c : cases) {
+        std::string text = "[";
+        append_reference_entry(text, c.line);
+        EXPECT_EQ(text, std::string("[") + c.text) << c.line;
+    }
+    EXPECT_EQ(capture([](std::FILE* f) { reference_entry(f, -12); }), "*12    ");
+}
+
 TEST_F(FramingTest, FormFeedLine) {
     EXPECT_EQ(capture([](std::FILE* f) { form_feed_line(f); }), "\f\n");
 }
