@@ -47,11 +47,11 @@ namespace {
 
 constexpr int module_table_growth = 20;
 
-void add_reference(std::vector<LineRef>& references, std::int32_t line) {
+void add_reference(ReferenceList& references, std::int32_t line) {
     references.push_back(LineRef{line, current_module});
 }
 
-bool newest_is(const std::vector<LineRef>& references, std::int32_t line, std::int16_t module) {
+bool newest_is(const ReferenceList& references, std::int32_t line, std::int16_t module) {
     return !references.empty() && references.back().line == line &&
            references.back().module_index == module;
 }
@@ -140,7 +140,7 @@ void define_function(std::string_view name, std::int32_t line, std::int16_t type
 
 void declare_function(std::string_view name, std::int32_t line, std::int16_t type) {
     current_function = find_function(name, true, type);
-    std::vector<LineRef>& references = current_function->references;
+    ReferenceList& references = current_function->references;
     if (references.empty() || references.back().line != line) add_reference(references, line);
     if (current_function->origin_line == 0) current_function->origin_line = -1;
 }
@@ -170,9 +170,6 @@ void record_variable(VariableTree& tree, std::string_view name, std::uint64_t ha
     if (found == nullptr) {
         VariableRecord record;
         record.type_index = new_type;
-        // Three entries fit the allocator's smallest piece as well as one
-        // does, so the first two growths of the list come free.
-        record.references.reserve(3);
         add_reference(record.references, line);
         tree.add_new(std::string(name), std::move(record), hash);
         return;

@@ -15,13 +15,7 @@
 
 #include "qorm/engine/name_tree.h"
 #include "qorm/engine/position_index.h"
-
-// One occurrence of a name: a line of a module. A negative line -n means the
-// name is assigned on line n.
-struct LineRef {
-    std::int32_t line = 0;
-    std::int16_t module_index = 0;
-};
+#include "qorm/engine/reference_list.h"
 
 // A name called from the body being scanned, with the module that was
 // current when it was first called there. Every callee has a record of its
@@ -46,7 +40,7 @@ struct VariableRecord {
     std::int16_t type_index = 0;  // type_name_table index, 0 when unknown
     // Oldest first; back() is the newest entry (the first entry is the line
     // of creation).
-    std::vector<LineRef> references;
+    ReferenceList references;
 };
 
 // The name, as scanned and possibly a member path, is the tree's key.
@@ -54,7 +48,7 @@ struct FunctionRecord {
     std::int16_t type_index = 1;       // given at creation, never changed
     std::vector<CalleeEntry> callees;  // of the body being scanned, in order of first call
     PositionIndex callee_index;        // the names in callees, for the lookup
-    std::vector<LineRef> references;   // calls and prototypes, oldest first
+    ReferenceList references;          // calls and prototypes, oldest first
     std::int16_t module_index = 0;     // module at creation, then at every definition
     // > 0 the line of the definition; 0 seen but not defined; -1 only
     // declared by a prototype since it was last 0.

@@ -123,7 +123,7 @@ class ScanFuzz : public scan_test::ScanTest {
         const int most_lines = static_cast<int>(piece_count(source)) + header_lines_;
         ASSERT_EQ(scanner_state.include_depth, 0);
         ASSERT_EQ(current_module, 1);
-        auto check_refs = [&](const std::vector<LineRef>& refs) {
+        auto check_refs = [&](const ReferenceList& refs) {
             for (const LineRef& ref : refs) {
                 ASSERT_NE(ref.line, 0);
                 ASSERT_LE(std::abs(ref.line), most_lines);

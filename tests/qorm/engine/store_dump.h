@@ -40,7 +40,7 @@ inline std::string line_text(int line, int module) {
     return module == 1 ? std::to_string(line) : std::to_string(line) + "/" + std::to_string(module);
 }
 
-inline std::string refs_text(const std::vector<LineRef>& refs, const char* sep) {
+inline std::string refs_text(const ReferenceList& refs, const char* sep) {
     std::string out;
     for (const LineRef& ref : refs) {
         if (!out.empty()) out += sep;

@@ -32,7 +32,7 @@ class SymbolStore : public testing::Test {
         return text;
     }
 
-    static std::vector<int> lines_of(const std::vector<LineRef>& references) {
+    static std::vector<int> lines_of(const ReferenceList& references) {
         std::vector<int> lines;
         for (const LineRef& ref : references) lines.push_back(ref.line);
         return lines;
