@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "qorm/engine/detail_file.h"
@@ -56,37 +57,45 @@ bool newest_is(const ReferenceList& references, std::int32_t line, std::int16_t 
            references.back().module_index == module;
 }
 
-// " " and the number, as " %d" writes it.
-void append_number(std::string& block, int value) {
-    char text[16] = {' '};
-    const auto result = std::to_chars(text + 1, text + sizeof text, value);
-    block.append(text, result.ptr);
-}
+// The block is written straight into room made for all of it: the most
+// each part can take is known from the names and the counts of references.
+
+// A blank and a number, as " %d" writes it, take at most a blank, a '-'
+// and 10 digits.
+constexpr std::size_t number_room = 12;
 
 // " %s %d": a name and a number.
-void append_item(std::string& block, std::string_view name, int value) {
-    block += ' ';
-    block += name;
-    append_number(block, value);
+std::size_t item_room(std::string_view name) {
+    return 1 + name.size() + number_room;
 }
 
-// " %s %d" for the record, then " %d" per reference, oldest first. The
-// references are written straight into room made for them all, a blank and
-// at most 11 characters each, rather than appended one by one.
-void append_variable_lines(std::string& block, const VariableTree& tree) {
-    constexpr std::size_t number_room = 12;
+char* put_number(char* at, int value) {
+    *at++ = ' ';
+    return std::to_chars(at, at + number_room - 1, value).ptr;
+}
+
+char* put_item(char* at, std::string_view name, int value) {
+    *at++ = ' ';
+    std::memcpy(at, name.data(), name.size());
+    return put_number(at + name.size(), value);
+}
+
+// " %s %d" for the record, then " %d" per reference, oldest first, and a
+// line end.
+std::size_t variable_lines_room(const VariableTree& tree) {
+    std::size_t room = 0;
+    for (const auto& [name, record] : tree)
+        room += item_room(name) + record.references.size() * number_room + 1;
+    return room;
+}
+
+char* put_variable_lines(char* at, const VariableTree& tree) {
     for (const auto& [name, record] : tree) {
-        append_item(block, name, record.type_index);
-        const std::size_t start = block.size();
-        block.resize(start + record.references.size() * number_room + 1);
-        char* out = block.data() + start;
-        for (const LineRef& ref : record.references) {
-            *out++ = ' ';
-            out = std::to_chars(out, out + number_room - 1, ref.line).ptr;
-        }
-        *out++ = '\n';
-        block.resize(static_cast<std::size_t>(out - block.data()));
+        at = put_item(at, name, record.type_index);
+        for (const LineRef& ref : record.references) at = put_number(at, ref.line);
+        *at++ = '\n';
     }
+    return at;
 }
 
 }  // namespace
@@ -202,40 +211,49 @@ void write_detail_block() {
     if (current_function == nullptr || detail_file == nullptr) return;
     FunctionRecord& function = *current_function;
     // The block is made whole in memory and written in one piece; the
-    // buffer keeps its room from one block to the next.
+    // buffer keeps its room from one block to the next. Each part takes at
+    // most its items and one character of structure.
+    std::size_t room = 1 + 1 + 1 + 1;
+    for (const CalleeEntry& callee : function.callees) room += item_room(callee.name);
+    for (const auto& [name, record] : parameter_tree) room += item_room(name);
+    room += variable_lines_room(function.locals);
+    room += 1 + variable_lines_room(function.globals_used);
     static std::string block;
-    block.clear();
+    block.resize(room);
+    char* const start = block.data();
+    char* at = start;
 
     for (const CalleeEntry& callee : function.callees)
-        append_item(block, callee.name, callee.module_index);
-    block += '\n';
+        at = put_item(at, callee.name, callee.module_index);
+    *at++ = '\n';
     function.callees.clear();
     function.callee_index.clear();
 
     if (parameter_tree.empty()) {
-        block += '\t';
+        *at++ = '\t';
     } else {
         for (const auto& [name, record] : parameter_tree)
-            append_item(block, name, record.type_index);
-        block += '\n';
+            at = put_item(at, name, record.type_index);
+        *at++ = '\n';
     }
     parameter_tree.clear();
 
     if (function.locals.empty()) {
-        block += '\t';
+        *at++ = '\t';
     } else {
-        append_variable_lines(block, function.locals);
+        at = put_variable_lines(at, function.locals);
     }
     function.locals.clear();
 
     if (!function.globals_used.empty()) {
-        block += '\v';
-        append_variable_lines(block, function.globals_used);
+        *at++ = '\v';
+        at = put_variable_lines(at, function.globals_used);
     }
     function.globals_used.clear();
 
-    block += '\n';
-    function.detail_position = static_cast<std::int32_t>(append_detail_block(block));
+    *at++ = '\n';
+    const std::string_view written(start, static_cast<std::size_t>(at - start));
+    function.detail_position = static_cast<std::int32_t>(append_detail_block(written));
 }
 
 void reset_symbol_store() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,27 @@ TEST_F(SymbolStore, DetailBlockWithParametersAndGlobals) {
               "\n a 1 b 2\n a 1 10\n\v s.x 9 -12\n total 3 11\n\n");
     EXPECT_TRUE(parameter_tree.empty());
     EXPECT_TRUE(current_function->globals_used.empty());
+}
+
+// The widest numbers each part can hold, many of them and long names, come
+// back whole: the block is written into room reckoned before writing.
+TEST_F(SymbolStore, DetailBlockWithTheWidestNumbers) {
+    const std::string long_name(300, 'q');
+    define_function("wide", 1, 0);
+    current_module = INT16_MIN;
+    add_call(long_name, 2, 0);
+    record_variable(parameter_tree, "p", 2, INT16_MIN, 0, false);
+    std::string lines;
+    for (int i = 0; i < 40; ++i) {
+        const std::int32_t line = i % 2 == 0 ? INT32_MAX - i : -(INT32_MAX - i);
+        record_variable(current_function->locals, long_name, line, INT16_MIN, 0, false);
+        lines += " " + std::to_string(line);
+    }
+    record_variable(current_function->globals_used, "g", -INT32_MAX, INT16_MAX, 0, false);
+    write_detail_block();
+    EXPECT_EQ(detail_text(current_function->detail_position),
+              " " + long_name + " -32768\n p -32768\n " + long_name + " -32768" + lines +
+                  "\n\v g 32767 -2147483647\n\n");
 }
 
 TEST_F(SymbolStore, ModuleTableGrowsByTwentyAndKeepsItsEntries) {
