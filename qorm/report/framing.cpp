@@ -58,6 +58,19 @@ void rule_line(std::FILE* out, char c) {
     std::fputc('\n', out);
 }
 
+void append_rule_line(std::string& text, char c) {
+    text.append(static_cast<std::size_t>(std::max(report_settings.report_width - 1, 0)), c);
+    text += '\n';
+}
+
+void append_heavy_rule(std::string& text) {
+    append_rule_line(text, report_settings.heavy_rule_char);
+}
+
+void append_light_rule(std::string& text) {
+    append_rule_line(text, report_settings.light_rule_char);
+}
+
 void heavy_rule(std::FILE* out) {
     rule_line(out, report_settings.heavy_rule_char);
 }
@@ -78,17 +91,23 @@ void form_feed_line(std::FILE* out) {
     std::fputs("\f\n", out);
 }
 
-void format_string_lines(std::FILE* out) {
-    const std::string& text = report_settings.format_string;
+void append_format_string_lines(std::string& text) {
+    const std::string& format = report_settings.format_string;
     // The first character of each pair is the backslash the user typed and is
     // never looked at; pairs start no later than position 79.
-    for (std::size_t start = 0; start + 1 < text.size() && start < 80; start += 2) {
-        char kind = text[start + 1];
+    for (std::size_t start = 0; start + 1 < format.size() && start < 80; start += 2) {
+        char kind = format[start + 1];
         if (kind == 'n')
-            std::fputs(" \n", out);
+            text += " \n";
         else if (kind == 'f')
-            std::fputs("\f\n", out);
+            text += "\f\n";
     }
+}
+
+void format_string_lines(std::FILE* out) {
+    std::string text;
+    append_format_string_lines(text);
+    std::fwrite(text.data(), 1, text.size(), out);
 }
 
 char* put_reference_entry(char* at, int signed_line) {
@@ -119,6 +138,12 @@ void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entrie
     // buffer keeps its room from one list to the next.
     static std::string text;
     text.clear();
+    append_reference_list_lines(text, entries, module_name);
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
+void append_reference_list_lines(std::string& text, std::span<const ReferenceEntry> entries,
+                                 const std::function<std::string_view(int)>& module_name) {
     static constexpr std::string_view wrap = "\n                        ";
     std::size_t i = 0;
     while (i < entries.size()) {
@@ -150,5 +175,4 @@ void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entrie
         }
         text.resize(static_cast<std::size_t>(at - text.data()));
     }
-    std::fwrite(text.data(), 1, text.size(), out);
 }

@@ -29,6 +29,10 @@ void page_header(std::FILE* out);
 void rule_line(std::FILE* out, char c);
 void heavy_rule(std::FILE* out);
 void light_rule(std::FILE* out);
+// The same lines appended to a text.
+void append_rule_line(std::string& text, char c);
+void append_heavy_rule(std::string& text);
+void append_light_rule(std::string& text);
 
 // Page header, the title centred in report_width, a heavy rule.
 void section_title(std::FILE* out, int index);
@@ -40,6 +44,8 @@ void form_feed_line(std::FILE* out);
 // read in pairs, the second character of a pair decides ('n' a line with
 // one blank, 'f' a form-feed line, others nothing).
 void format_string_lines(std::FILE* out);
+// The same lines appended to a text.
+void append_format_string_lines(std::string& text);
 
 // One reference entry in 7 columns: '*' for an assignment (negative line),
 // else a blank, then the line number left-aligned in 6 columns.
@@ -66,3 +72,6 @@ struct ReferenceEntry {
 // indent. The last line is left open for the caller to end.
 void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entries,
                           const std::function<std::string_view(int)>& module_name);
+// The same lines appended to a text.
+void append_reference_list_lines(std::string& text, std::span<const ReferenceEntry> entries,
+                                 const std::function<std::string_view(int)>& module_name);

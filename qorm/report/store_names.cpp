@@ -16,9 +16,21 @@ std::string_view type_name(int type_index) {
     return type_name_table[type_index];
 }
 
-void store_reference_lines(std::FILE* out, std::span<const LineRef> references) {
+namespace {
+
+std::span<const ReferenceEntry> report_entries(std::span<const LineRef> references) {
     static std::vector<ReferenceEntry> entries;
     entries.clear();
     for (const LineRef& ref : references) entries.push_back({ref.line, ref.module_index});
-    reference_list_lines(out, entries, module_name);
+    return entries;
+}
+
+}  // namespace
+
+void store_reference_lines(std::FILE* out, std::span<const LineRef> references) {
+    reference_list_lines(out, report_entries(references), module_name);
+}
+
+void append_store_reference_lines(std::string& text, std::span<const LineRef> references) {
+    append_reference_list_lines(text, report_entries(references), module_name);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,3 +20,5 @@ std::string_view type_name(int type_index);
 
 // Writes a store reference list (oldest first) as module groups.
 void store_reference_lines(std::FILE* out, std::span<const LineRef> references);
+// The same lines appended to a text.
+void append_store_reference_lines(std::string& text, std::span<const LineRef> references);

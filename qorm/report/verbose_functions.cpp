@@ -16,19 +16,21 @@
 
 namespace {
 
+// Each function's entry is put together in memory and written in one piece:
+// the section is most of a report, and a write per line or cell cost more
+// than building them.
+
 // Callees go in 39-character cells, two to a default line and three to a
 // wide one; col starts far beyond any width so that the first cell always
 // opens a new line.
-void write_calls(std::FILE* out, std::string_view module) {
-    std::fputs("   CALLS:", out);
-    static std::string text;
-    text.clear();
+void add_calls(std::string& text, std::string_view module) {
+    text += "   CALLS:";
     int col = 1000;
     int count = 0;
     while (next_detail_char() != '\n') {
         ++count;
         if (col >= report_settings.report_width) {
-            std::fputc('\n', out);
+            text += '\n';
             col = 20;
         }
         const std::string_view callee = read_detail_view();
@@ -44,51 +46,45 @@ void write_calls(std::FILE* out, std::string_view module) {
             append_right(text, callee, 20);
             text += "()";
         }
-        put_text(out, text);
         col += 40;
     }
-    if (count == 0) std::fputs("  [NONE]", out);
-    std::fputc('\n', out);
+    if (count == 0) text += "  [NONE]";
+    text += '\n';
 }
 
-void write_parameters(std::FILE* out) {
-    std::fputs("   INPUT PARAMETERS:\n", out);
+void add_parameters(std::string& text) {
+    text += "   INPUT PARAMETERS:\n";
     for (;;) {
         int c = next_detail_char();
         if (c == '\n') return;
         if (c == '\t') {
-            std::fputs("     [NONE]\n", out);
+            text += "     [NONE]\n";
             return;
         }
         const std::string_view name = read_detail_view();
         const std::string_view type = type_name(static_cast<int>(read_detail_number()));
-        static std::string text;  // "     %s [%s]\n"
-        text.clear();
+        // "     %s [%s]\n"
         append_name_and_type(text, name, type);
         text += '\n';
-        put_text(out, text);
     }
 }
 
 // One variable line of the block: name, type, then its signed line numbers
 // up to the line end. The first output line holds 9 entries at the default
 // width, the following ones 10 (col restarts at 16, not 17).
-void write_variable(std::FILE* out) {
+void add_variable(std::string& text) {
     const std::string_view name = read_detail_view();
     const std::string_view type = type_name(static_cast<int>(read_detail_number()));
-    // The line and its entries are put together in memory and written in
-    // one piece: "     %s [%s]\n          ", then the entries.
-    static std::string entries;
-    entries.clear();
-    append_name_and_type(entries, name, type);
+    // "     %s [%s]\n          ", then the entries.
+    append_name_and_type(text, name, type);
     static std::vector<long> lines;
     read_detail_numbers(lines);
     // The entries go straight into room made for each with a line break
     // before it, and the text is trimmed after.
     static constexpr std::string_view new_line = "\n          ";
-    const std::size_t start = entries.size();
-    entries.resize(start + (lines.size() + 1) * (new_line.size() + reference_entry_room) + 1);
-    char* at = std::copy(new_line.begin(), new_line.end(), entries.data() + start);
+    const std::size_t start = text.size();
+    text.resize(start + (lines.size() + 1) * (new_line.size() + reference_entry_room) + 1);
+    char* at = std::copy(new_line.begin(), new_line.end(), text.data() + start);
     int col = 10;
     for (const long line : lines) {
         col += 7;
@@ -99,32 +95,32 @@ void write_variable(std::FILE* out) {
         at = put_reference_entry(at, static_cast<int>(line));
     }
     *at++ = '\n';
-    entries.resize(static_cast<std::size_t>(at - entries.data()));
-    std::fwrite(entries.data(), 1, entries.size(), out);
+    text.resize(static_cast<std::size_t>(at - text.data()));
 }
 
-void write_variables(std::FILE* out) {
-    std::fputs("   LOCAL VARIABLES:\n", out);
+void add_variables(std::string& text) {
+    text += "   LOCAL VARIABLES:\n";
     for (;;) {
         int c = next_detail_char();
         if (c == '\n') return;
         if (c == '\t') {
-            std::fputs("     [NONE]\n", out);
+            text += "     [NONE]\n";
             continue;
         }
         if (c == '\v') {
-            light_rule(out);
-            std::fputs("   GLOBAL VARIABLES:\n", out);
+            append_light_rule(text);
+            text += "   GLOBAL VARIABLES:\n";
         }
-        write_variable(out);
+        add_variable(text);
     }
 }
 
 void write_entry(std::FILE* out, std::string_view name, const FunctionRecord& record) {
     const std::string_view module = module_name(record.module_index);
     const std::string_view type = type_name(record.type_index);
-    static std::string text;  // "%s()  [%s] : {%s} : %d\n"
+    static std::string text;
     text.clear();
+    // "%s()  [%s] : {%s} : %d\n"
     append_text(text, name);
     text += "()  [";
     append_text(text, type);
@@ -133,24 +129,24 @@ void write_entry(std::FILE* out, std::string_view name, const FunctionRecord& re
     text += "} : ";
     append_int(text, record.origin_line);
     text += '\n';
-    put_text(out, text);
-    heavy_rule(out);
-    std::fputs("   USERS:", out);
+    append_heavy_rule(text);
+    text += "   USERS:";
     if (record.references.empty())
-        std::fputs("  [NONE]", out);
+        text += "  [NONE]";
     else
-        store_reference_lines(out, record.references);
-    std::fputc('\n', out);
+        append_store_reference_lines(text, record.references);
+    text += '\n';
     if (record.detail_position != -1 && seek_detail_block(record.detail_position)) {
-        light_rule(out);
-        write_calls(out, module);
-        light_rule(out);
-        write_parameters(out);
-        light_rule(out);
-        write_variables(out);
+        append_light_rule(text);
+        add_calls(text, module);
+        append_light_rule(text);
+        add_parameters(text);
+        append_light_rule(text);
+        add_variables(text);
     }
-    if (!report_settings.format_string.empty()) format_string_lines(out);
-    heavy_rule(out);
+    append_format_string_lines(text);
+    append_heavy_rule(text);
+    put_text(out, text);
 }
 
 }  // namespace
