@@ -4,9 +4,12 @@
 // written in an order that makes this tree balanced.
 #include "qorm/engine/reserved_words.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "host/dir_search.h"
@@ -23,17 +26,27 @@ namespace {
 // a search that found a word finds it for good, and one that ended at an
 // empty link gives the same answer while that link stays empty; once a
 // word hangs there, the search goes on from it.
-struct CachedAnswer {
-    std::string name;
-    ReservedWordNode** end_link = nullptr;  // where the search ended
+//
+// An entry fills one cache line and holds its name itself, so that a
+// lookup reads one place in memory, and the hash, which tells almost every
+// other name apart before the names are compared. A longer name (rare: a
+// long member path) is not kept and is searched for every time.
+constexpr std::size_t cached_name_limit = 42;
+
+struct alignas(64) CachedAnswer {
+    std::uint64_t hash = 0;
+    ReservedWordNode** end_link = nullptr;  // where the search ended; null: the entry is free
+    std::uint8_t length = 0;
     bool found = false;
-    bool used = false;
+    char name[cached_name_limit];
 };
+static_assert(sizeof(CachedAnswer) == 64);
 
 constexpr std::size_t cache_entries = 1 << 15;
 
-// Made on the first lookup, and reached without a guard on every one.
-constinit std::vector<CachedAnswer> answer_cache;
+// Zero-filled by the loader (all entries free), so reached without a guard
+// or a test on every lookup.
+constinit std::array<CachedAnswer, cache_entries> answer_cache{};
 
 // The byte of a text at a position, 0 past its end, as a signed 8-bit
 // value.
@@ -41,11 +54,35 @@ int signed_byte_at(std::string_view text, std::size_t i) {
     return i < text.size() ? static_cast<signed char>(text[i]) : 0;
 }
 
+// compare_word from position i on, the bytes before it being equal and no
+// '*' of the word among them.
+int compare_word_from(std::string_view name, std::string_view word, std::size_t i) {
+    for (;; ++i) {
+        int n = signed_byte_at(name, i);
+        int w = signed_byte_at(word, i);
+        bool word_star = i < word.size() && word[i] == '*';
+        if (n != w && !word_star) return n - w;
+        if (i >= name.size() || word_star) return 0;
+    }
+}
+
+// compare_word with a node's word. Up to the end of the shorter text and
+// the word's first '*' every byte is an ordinary one, so that part is
+// compared plainly; most searches decide there, at the first byte or two.
+int compare_with_node(std::string_view name, const ReservedWordNode& node) {
+    const std::string& word = node.word;
+    const std::size_t plain = std::min(name.size(), node.plain_length);
+    std::size_t i = 0;
+    while (i < plain && name[i] == word[i]) ++i;
+    if (i < plain) return static_cast<signed char>(name[i]) - static_cast<signed char>(word[i]);
+    return compare_word_from(name, word, i);
+}
+
 // The link where a search for `name` ends: the link to an equal node, or
 // the empty link where a new node belongs.
 ReservedWordNode** search_link_from(ReservedWordNode** link, std::string_view name) {
     while (*link != nullptr) {
-        int order = compare_word(name, (*link)->word);
+        int order = compare_with_node(name, **link);
         if (order == 0) break;
         link = order < 0 ? &(*link)->left : &(*link)->right;
     }
@@ -54,6 +91,11 @@ ReservedWordNode** search_link_from(ReservedWordNode** link, std::string_view na
 
 ReservedWordNode** search_link(std::string_view name) {
     return search_link_from(&reserved_words, name);
+}
+
+bool holds(const CachedAnswer& entry, std::string_view name, std::uint64_t hash) {
+    return entry.hash == hash && entry.end_link != nullptr && entry.length == name.size() &&
+           std::memcmp(entry.name, name.data(), name.size()) == 0;
 }
 
 // The next piece of a text line: up to 80 characters, the line end
@@ -83,19 +125,13 @@ bool read_text_piece(std::FILE* file, std::string& piece) {
 }  // namespace
 
 int compare_word(std::string_view name, std::string_view word) {
-    for (std::size_t i = 0;; ++i) {
-        int n = signed_byte_at(name, i);
-        int w = signed_byte_at(word, i);
-        bool word_star = i < word.size() && word[i] == '*';
-        if (n != w && !word_star) return n - w;
-        if (i >= name.size() || word_star) return 0;
-    }
+    return compare_word_from(name, word, 0);
 }
 
 void add_reserved_word(std::string_view word) {
     ReservedWordNode** link = search_link(word);
     if (*link != nullptr) return;
-    *link = new ReservedWordNode{std::string(word), nullptr, nullptr};
+    *link = new ReservedWordNode{std::string(word), std::min(word.find('*'), word.size())};
 }
 
 bool is_reserved(std::string_view name) {
@@ -103,16 +139,20 @@ bool is_reserved(std::string_view name) {
 }
 
 bool is_reserved(std::string_view name, std::uint64_t hash) {
-    if (answer_cache.empty()) answer_cache.resize(cache_entries);
+    if (name.size() > cached_name_limit) return *search_link(name) != nullptr;
     CachedAnswer& entry = answer_cache[hash & (cache_entries - 1)];
-    if (!entry.used || entry.name != name) {
-        entry.name.assign(name);
+    if (!holds(entry, name, hash)) {
+        entry.hash = hash;
+        entry.length = static_cast<std::uint8_t>(name.size());
+        std::memcpy(entry.name, name.data(), name.size());
         entry.end_link = search_link(name);
-        entry.used = true;
-    } else if (!entry.found && *entry.end_link != nullptr) {
-        // A word was hung where the search ended: the search goes on from it.
-        entry.end_link = search_link_from(entry.end_link, name);
+        entry.found = *entry.end_link != nullptr;
+        return entry.found;
     }
+    if (entry.found) return true;
+    if (*entry.end_link == nullptr) return false;
+    // A word was hung where the search ended: the search goes on from it.
+    entry.end_link = search_link_from(entry.end_link, name);
     entry.found = *entry.end_link != nullptr;
     return entry.found;
 }
@@ -152,5 +192,5 @@ void reset_reserved_words() {
         delete node;
     }
     reserved_words = nullptr;
-    for (CachedAnswer& entry : answer_cache) entry.used = false;
+    for (CachedAnswer& entry : answer_cache) entry.end_link = nullptr;
 }

@@ -10,6 +10,7 @@
 
 struct ReservedWordNode {
     std::string word;
+    std::size_t plain_length = 0;  // the word's length up to its first '*'
     ReservedWordNode* left = nullptr;
     ReservedWordNode* right = nullptr;
 };

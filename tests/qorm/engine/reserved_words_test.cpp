@@ -112,6 +112,51 @@ TEST_F(ReservedWords, TreeKeepsInsertionOrderAndIgnoresRepeats) {
     EXPECT_FALSE(is_reserved("b"));
 }
 
+// The answer of a plain walk of the tree with compare_word.
+bool walk_finds(std::string_view name) {
+    const ReservedWordNode* node = reserved_words;
+    while (node != nullptr) {
+        const int order = compare_word(name, node->word);
+        if (order == 0) return true;
+        node = order < 0 ? node->left : node->right;
+    }
+    return false;
+}
+
+// Lookups are answered from a cache and the tree is searched by parts:
+// every answer must stay the walk's, for names asked again and again while
+// words are added, for names crowding each other out of the cache, and for
+// names too long to be kept.
+TEST_F(ReservedWords, AnswersStayTheTreesWhileWordsAreAdded) {
+    // Names around the longest one an entry keeps, and far beyond it.
+    const std::string q42(42, 'q'), q43(43, 'q'), long_name(60, 'k');
+    std::vector<std::string> names = {
+        "m",    "get",      "getchar", "ge",      "gets",   "WM_SIZE", "WM_",
+        "WM",   "node",     "node_t",  "",        "ab",     "ab\xe9",  "n12",
+        "n123", "n12_more", "zzz",     q42,       q43,      long_name, long_name + "x",
+        "k",    "kk",       "a.b",     "p->next", "item_7", "item_70", std::string("ab\0", 3)};
+    for (int i = 0; i < 70000; ++i) names.push_back("item_" + std::to_string(i));
+    const std::vector<std::string> words = {
+        "m",      "get*",    "WM_PAINT", "WM_*", "c", "x",  std::string("ab\0", 3),
+        "n1",     "n12*",    "node",     "",     q42, "kk", long_name + "*",
+        "ab\xe9", "item_7*", "p->next",  "zz"};
+    auto check_all = [&](const std::string& when) {
+        for (int round = 0; round < 2; ++round)
+            for (const std::string& name : names)
+                ASSERT_EQ(is_reserved(name), walk_finds(name))
+                    << testing::PrintToString(name) << " " << when;
+    };
+    check_all("with no words");
+    for (const std::string& word : words) {
+        add_reserved_word(word);
+        check_all("after adding " + testing::PrintToString(word));
+    }
+    EXPECT_TRUE(is_reserved("item_7123"));
+    EXPECT_TRUE(is_reserved(long_name + "x"));
+    EXPECT_TRUE(is_reserved(q42));
+    EXPECT_FALSE(is_reserved("item_8"));
+}
+
 TEST_F(ReservedWords, WordFileLinesAreTakenExactly) {
     std::string long_line(100, 'q');
     std::string path = write_file("words.txt",
