@@ -28,8 +28,9 @@ void function_summary_section(std::FILE* out) {
         text += "()  [";
         append_text(text, type);
         text += "]\n";
-        put_text(out, text);
+        put_text_when_large(out, text);
     }
+    put_text(out, text);
     light_rule(out);
     form_feed_line(out);
 }

@@ -8,16 +8,18 @@
 
 void global_variables_section(std::FILE* out) {
     section_title(out, global_variables_title);
+    static std::string text;
+    text.clear();
     for (const auto& [name, record] : global_tree) {
         std::string_view type = type_name(record.type_index);
-        static std::string text;  // "     %s [%.*s]     "
-        text.clear();
+        // "     %s [%.*s]     ", the references, a line end
         append_name_and_type(text, name, type);
         text += "     ";
-        put_text(out, text);
-        store_reference_lines(out, record.references);
-        std::fputc('\n', out);
+        append_store_reference_lines(text, record.references);
+        text += '\n';
+        put_text_when_large(out, text);
     }
+    put_text(out, text);
     light_rule(out);
     form_feed_line(out);
 }

@@ -56,3 +56,10 @@ inline void put_text(std::FILE* stream, std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
     text.clear();
 }
+
+// Writes the text once it holds a good piece, so that a section of many
+// short lines costs few writes; the caller puts what is left at its end.
+inline void put_text_when_large(std::FILE* stream, std::string& text) {
+    constexpr std::size_t large = 64 * 1024;
+    if (text.size() >= large) put_text(stream, text);
+}
