@@ -2,6 +2,7 @@
 #include "qorm/engine/scanner.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,29 @@ struct ReadToken {
 
 char char_at(const char* p, const char* end) {
     return p < end ? *p : '\0';
+}
+
+// The high bit of every byte of `word` that equals c (exactly: whether
+// there is one; only the lowest marked byte is sure to be one).
+std::uint64_t bytes_equal_to(std::uint64_t word, char c) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
+    return (x - ones) & ~x & highs;
+}
+
+// The first of the bytes `Stops` from p, or end. Comments and literals run
+// long between them, so the search passes eight bytes at a time over text
+// that holds none of them.
+template <char... Stops>
+const char* find_first_of(const char* p, const char* end) {
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if ((bytes_equal_to(word, Stops) | ...) != 0) break;
+    }
+    while (p < end && ((*p != Stops) && ...)) ++p;
+    return p;
 }
 
 // The end of the run of name characters from p. Counted by index, which
@@ -177,9 +201,9 @@ void walk_line(ScanContext& context) {
         // Inside a comment or a literal most characters change nothing; the
         // walk goes straight to the next one that the tests below look at.
         if (context.in_comment) {
-            while (p < end && *p != '/' && *p != '*' && *p != '"') ++p;
+            p = find_first_of<'/', '*', '"'>(p, end);
         } else if (context.quote_char != 0) {
-            while (p < end && *p != '/' && *p != '"' && *p != '\'' && *p != '\\') ++p;
+            p = find_first_of<'/', '"', '\'', '\\'>(p, end);
         }
         if (p >= end) return;
         const char next = char_at(p + 1, end);
