@@ -1,6 +1,9 @@
 // The reserved-word, identifier and character steps of the recogniser.
 #include "qorm/engine/recogniser.h"
 
+#include <array>
+#include <string_view>
+
 #include "qorm/engine/char_class.h"
 #include "qorm/engine/name_analysis.h"
 #include "qorm/engine/run_flags.h"
@@ -61,6 +64,17 @@ void note_window_procedure(std::string_view token, ScanContext& context) {
         context.window_proc_pending = true;
 }
 
+// The characters character_step acts on.
+constexpr std::array<bool, 256> recogniser_characters = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string_view(";\n={[()},]")) table[c] = true;
+    return table;
+}();
+
+bool steps_recogniser(char c) {
+    return recogniser_characters[static_cast<unsigned char>(c)];
+}
+
 }  // namespace
 
 void reserved_word_step(std::string_view token, std::uint64_t hash) {
@@ -101,6 +115,9 @@ void identifier_step(std::string_view token, std::uint64_t hash, const char*& cu
 }
 
 void character_step(char c) {
+    // Blanks after names, operators and digits change nothing here: one
+    // test lets them through.
+    if (!steps_recogniser(c)) return;
     RecogniserState& r = recogniser;
     if (r.current_type != 0) {
         if (c == ';')
