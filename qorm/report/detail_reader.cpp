@@ -171,11 +171,35 @@ long read_detail_number() {
 void read_detail_numbers(std::vector<long>& numbers) {
     numbers.clear();
     DetailView& c = view();
-    // next_detail_char and read_detail_number, with the view at hand.
-    while (detail_file != nullptr && !at_end(c) && c.bytes[c.at++] != '\n') {
-        long number = 0;
-        numbers.push_back(read_number_in_place(c, number) ? number : read_detail_number());
+    if (detail_file == nullptr || !c.taken) return;
+    // next_detail_char and read_detail_number, with the view's fields held
+    // in locals: the numbers stored would otherwise make the compiler read
+    // them again for every character.
+    const char* const bytes = c.bytes;
+    const std::size_t size = c.size;
+    std::size_t i = c.at;
+    while (i < size && bytes[i++] != '\n') {
+        while (i < size && bytes[i] == ' ') ++i;
+        std::size_t end = i;
+        const bool negative = end < size && bytes[end] == '-';
+        if (negative) ++end;
+        long value = 0;
+        std::size_t digits = 0;
+        while (end < size && digits < 10 && bytes[end] >= '0' && bytes[end] <= '9') {
+            value = value * 10 + (bytes[end] - '0');
+            ++end;
+            ++digits;
+        }
+        if (digits > 0 && (end >= size || is_space(bytes[end]))) {
+            numbers.push_back(negative ? -value : value);
+            i = end;
+        } else {
+            c.at = i;
+            numbers.push_back(read_detail_number());
+            i = c.at;
+        }
     }
+    c.at = i;
 }
 
 std::vector<std::string> read_callee_line(long position) {
