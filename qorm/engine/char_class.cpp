@@ -11,6 +11,7 @@ constexpr std::array<std::uint8_t, 256> make_table() {
     t[' '] = char_class::blank;
     t['\t'] = char_class::blank;
     t['_'] = char_class::under;
+    for (char c : {'/', '"', '\'', '\\'}) t[static_cast<unsigned char>(c)] = char_class::opener;
     return t;
 }
 

@@ -7,10 +7,11 @@
 
 namespace char_class {
 
-inline constexpr std::uint8_t letter = 1;  // A to Z, a to z
-inline constexpr std::uint8_t digit = 2;   // 0 to 9
-inline constexpr std::uint8_t blank = 4;   // space and tab
-inline constexpr std::uint8_t under = 8;   // '_'
+inline constexpr std::uint8_t letter = 1;   // A to Z, a to z
+inline constexpr std::uint8_t digit = 2;    // 0 to 9
+inline constexpr std::uint8_t blank = 4;    // space and tab
+inline constexpr std::uint8_t under = 8;    // '_'
+inline constexpr std::uint8_t opener = 16;  // '/', '"', '\'' and '\\'
 
 // Indexed by the byte taken as unsigned. Bytes from 0x80 up (and NUL) are in
 // no class: they are neither letters nor digits in any code page we read.
@@ -40,4 +41,8 @@ inline bool is_name_char(char c) {
 inline bool starts_name(char c) {
     return char_class::table[static_cast<unsigned char>(c)] &
            (char_class::letter | char_class::under);
+}
+// A character that may open a comment or a literal, or escape the next one.
+inline bool may_open_or_escape(char c) {
+    return char_class::table[static_cast<unsigned char>(c)] & char_class::opener;
 }

@@ -198,50 +198,56 @@ void walk_line(ScanContext& context) {
     for (;;) {
         const char* end = context.line.end;
         while (p < end && is_blank(*p)) ++p;
-        // Inside a comment or a literal most characters change nothing; the
-        // walk goes straight to the next one that the tests below look at.
-        if (context.in_comment) {
-            p = find_first_of<'/', '*', '"'>(p, end);
-        } else if (context.quote_char != 0) {
-            p = find_first_of<'/', '"', '\'', '\\'>(p, end);
-        }
         if (p >= end) return;
-        const char next = char_at(p + 1, end);
-        // "//" ends the line wherever it stands, inside a literal or a block
-        // comment as well.
-        if (*p == '/' && next == '/') return;
-        if (*p == '/' && next == '*') {
-            context.in_comment = true;
-        } else if (context.in_comment) {
-            if (*p == '*' && next == '/') context.in_comment = false;
-            // A "/*" inside a string literal lasts to the literal's close.
-            if (context.quote_char == '"' && *p == '"') context.in_comment = false;
-        }
-        if (context.in_comment) {
-            ++p;
-            continue;
-        }
-        const char c = *p;
-        if (c == '"' || c == '\'') {
-            if (context.quote_char == c)
-                context.quote_char = 0;
-            else if (context.quote_char == 0)
-                context.quote_char = c;
-        }
-        if (c == '\\') {
-            if (context.quote_char != 0) {
-                if (++p >= end) return;  // the escaped character is skipped
-            } else {
-                context.continued = true;
+        // Most characters of code open no comment or literal and escape
+        // nothing: they skip the tests for those.
+        if (context.in_comment || context.quote_char != 0 || may_open_or_escape(*p)) {
+            // Inside a comment or a literal most characters change nothing;
+            // the walk goes straight to the next one that the tests below
+            // look at.
+            if (context.in_comment) {
+                p = find_first_of<'/', '*', '"'>(p, end);
+            } else if (context.quote_char != 0) {
+                p = find_first_of<'/', '"', '\'', '\\'>(p, end);
             }
-        }
-        if (context.quote_char != 0) {
-            ++p;
-            continue;
+            if (p >= end) return;
+            const char next = char_at(p + 1, end);
+            // "//" ends the line wherever it stands, inside a literal or a
+            // block comment as well.
+            if (*p == '/' && next == '/') return;
+            if (*p == '/' && next == '*') {
+                context.in_comment = true;
+            } else if (context.in_comment) {
+                if (*p == '*' && next == '/') context.in_comment = false;
+                // A "/*" inside a string literal lasts to the literal's close.
+                if (context.quote_char == '"' && *p == '"') context.in_comment = false;
+            }
+            if (context.in_comment) {
+                ++p;
+                continue;
+            }
+            const char c = *p;
+            if (c == '"' || c == '\'') {
+                if (context.quote_char == c)
+                    context.quote_char = 0;
+                else if (context.quote_char == 0)
+                    context.quote_char = c;
+            }
+            if (c == '\\') {
+                if (context.quote_char != 0) {
+                    if (++p >= end) return;  // the escaped character is skipped
+                } else {
+                    context.continued = true;
+                }
+            }
+            if (context.quote_char != 0) {
+                ++p;
+                continue;
+            }
         }
         note_scope_operator(context, p, end);
         bool keep_line = true;
-        if (starts_name(c)) {
+        if (starts_name(*p)) {
             // The character after the token goes straight on to the end of
             // the walk: a quote or comment opener glued to a name is not one.
             keep_line = dispatch_token(context, p);
