@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -245,11 +246,16 @@ class NameTree {
     // differs at a byte that decides); equal numbers leave it to the names.
     static std::uint64_t order_prefix(const std::string& name) {
         std::uint64_t prefix = 0;
-        const std::size_t n = std::min<std::size_t>(name.size(), 8);
-        for (std::size_t i = 0; i < 8; ++i) {
-            prefix <<= 8;
-            if (i < n) prefix |= static_cast<unsigned char>(name[i]);
+        if (name.size() >= 8) {
+            // Eight bytes taken at once; the loop is a single byte-swapped
+            // load once compiled.
+            unsigned char bytes[8];
+            std::memcpy(bytes, name.data(), 8);
+            for (const unsigned char byte : bytes) prefix = prefix << 8 | byte;
+            return prefix;
         }
+        for (std::size_t i = 0; i < name.size(); ++i)
+            prefix |= std::uint64_t{static_cast<unsigned char>(name[i])} << (56 - 8 * i);
         return prefix;
     }
 
