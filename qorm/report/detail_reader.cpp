@@ -12,8 +12,10 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "qorm/engine/detail_file.h"
 #include "qorm/engine/out_of_memory.h"
@@ -40,6 +42,31 @@ DetailView& view() {
 // library for every byte of every name.
 bool is_space(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Where the word that starts at `i` ends: at the first blank or line end, or
+// at `size`. Eight bytes are looked at a time while none is below '!', as
+// every blank and line end is; the first such byte is then taken up by the
+// exact test.
+std::size_t word_end(const char* bytes, std::size_t i, std::size_t size) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    while (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        // A high bit set for the first byte below '!'; bytes after it may be
+        // marked wrongly, never bytes before it.
+        const std::uint64_t below = (word - ones * '!') & ~word & highs;
+        if (below != 0) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(below)
+                                                                       : std::countl_zero(below);
+            i += static_cast<std::size_t>(bit / 8);
+            break;
+        }
+        i += 8;
+    }
+    while (i < size && !is_space(bytes[i])) ++i;
+    return i;
 }
 
 void release_map(DetailView& v) {
@@ -120,8 +147,7 @@ std::string_view read_detail_view() {
     const char* bytes = c.bytes;
     const std::size_t size = c.size;
     const std::size_t start = c.at;
-    std::size_t i = start;
-    while (i < size && !is_space(bytes[i])) ++i;
+    const std::size_t i = word_end(bytes, start, size);
     c.at = i;
     if (start >= i) return {};
     return std::string_view(bytes + start, i - start);

@@ -63,6 +63,34 @@ TEST_F(DetailReaderTest, NumbersOfALineInOneGo) {
     EXPECT_TRUE(numbers.empty());
 }
 
+// A word ends at the first blank or line end whatever its length, and
+// control bytes that are neither, '!' and high bytes are part of it.
+TEST_F(DetailReaderTest, WordsEndAtBlanksAndLineEndsOnly) {
+    std::string text;
+    std::vector<std::string> words;
+    const std::string ends = std::string(" \t\n\v\f\r");
+    const std::string odd = std::string("\x01\x1f!\x7f\x80\xff", 6);
+    for (std::size_t length = 1; length <= 19; ++length) {
+        std::string word;
+        for (std::size_t i = 0; i < length; ++i)
+            word += i % 5 == 3 ? odd[(length + i) % odd.size()] : static_cast<char>('a' + i);
+        words.push_back(word);
+        text += word + ends[length % ends.size()];
+    }
+    words.push_back("last_word_at_the_end_of_the_file");
+    text += words.back();
+    ASSERT_TRUE(seek_detail_block(append_detail_block(text)));
+    for (const std::string& word : words) {
+        EXPECT_EQ(read_detail_view(), word);
+        // What ended the word is left for the caller.
+        const int c = next_detail_char();
+        if (&word != &words.back()) {
+            EXPECT_NE(ends.find(static_cast<char>(c)), std::string::npos);
+        }
+    }
+    EXPECT_EQ(read_detail_view(), "");
+}
+
 TEST_F(DetailReaderTest, PastTheEndAnEmptyFileAndAClosedFileReadAsLineEnds) {
     // Nothing written yet: the file is empty.
     ASSERT_TRUE(seek_detail_block(0));
