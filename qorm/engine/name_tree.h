@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -134,11 +135,19 @@ class NameTree {
     // Adds a record under a name that the caller has just looked up with the
     // same hash and not found, and gives its entry.
     value_type* add_new(std::string name, Record record, std::uint64_t hash) {
+        return add_new_with(std::move(name), hash, std::move(record));
+    }
+    // The same with a record made in its place from the arguments, or a
+    // default one: a large record is then never built only to be moved.
+    template <class... Arguments>
+    value_type* add_new_with(std::string name, std::uint64_t hash, Arguments&&... arguments) {
         // Room in the list first, so that a record is never built and then
         // left out of it.
         if (records_.size() == records_.capacity())
             records_.reserve(std::max<std::size_t>(initial_slots, records_.size() * 2));
-        value_type* added = new (next_place()) value_type(std::move(name), std::move(record));
+        value_type* added = new (next_place())
+            value_type(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                       std::forward_as_tuple(std::forward<Arguments>(arguments)...));
         ++used_in_last_;
         if (sorted_ && !records_.empty() && !(records_.back()->first < added->first))
             sorted_ = false;

@@ -119,10 +119,10 @@ FunctionTree::value_type* find_function_entry(std::string_view name, std::uint64
                                               bool create, std::int16_t type) {
     if (FunctionTree::value_type* found = function_tree.find_entry(name, hash)) return found;
     if (!create) return nullptr;
-    FunctionRecord record;
-    record.type_index = type == 0 ? 1 : type;
-    record.module_index = current_module;
-    return function_tree.add_new(std::string(name), std::move(record), hash);
+    FunctionTree::value_type* added = function_tree.add_new_with(std::string(name), hash);
+    added->second.type_index = type == 0 ? 1 : type;
+    added->second.module_index = current_module;
+    return added;
 }
 
 // Adds the callee to the function's callees unless it is there already.
@@ -177,10 +177,9 @@ void record_variable(VariableTree& tree, std::string_view name, std::uint64_t ha
                      bool replace_known) {
     VariableRecord* found = tree.lookup(name, hash);
     if (found == nullptr) {
-        VariableRecord record;
+        VariableRecord& record = tree.add_new_with(std::string(name), hash)->second;
         record.type_index = new_type;
         add_reference(record.references, line);
-        tree.add_new(std::string(name), std::move(record), hash);
         return;
     }
     VariableRecord& record = *found;
