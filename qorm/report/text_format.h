@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -41,14 +42,31 @@ inline void append_int(std::string& out, long value, std::size_t width = 0) {
     if (size < width) out.append(width - size, ' ');
 }
 
+// Copies the text to `at` and returns the end of the copy.
+inline char* put_chars(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
 // The head of every variable line of the report, "     %s [%s]": five
 // blanks, the name and its type in brackets; the caller adds the rest.
+// Written at `at`, which has name_and_type_room of room; returns its end.
+inline std::size_t name_and_type_room(std::string_view name, std::string_view type) {
+    return 8 + name.size() + type.size();
+}
+inline char* put_name_and_type(char* at, std::string_view name, std::string_view type) {
+    at = put_chars(at, "     ");
+    at = put_chars(at, c_text(name));
+    at = put_chars(at, " [");
+    at = put_chars(at, c_text(type));
+    *at++ = ']';
+    return at;
+}
 inline void append_name_and_type(std::string& out, std::string_view name, std::string_view type) {
-    out += "     ";
-    append_text(out, name);
-    out += " [";
-    append_text(out, type);
-    out += ']';
+    const std::size_t start = out.size();
+    out.resize(start + name_and_type_room(name, type));
+    char* end = put_name_and_type(out.data() + start, name, type);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 // Writes the text and empties it for the next line.

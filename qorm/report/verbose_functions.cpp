@@ -75,21 +75,22 @@ void add_parameters(std::string& text) {
 void add_variable(std::string& text) {
     const std::string_view name = read_detail_view();
     const std::string_view type = type_name(static_cast<int>(read_detail_number()));
-    // "     %s [%s]\n          ", then the entries.
-    append_name_and_type(text, name, type);
     static std::vector<long> lines;
     read_detail_numbers(lines);
-    // The entries go straight into room made for each with a line break
-    // before it, and the text is trimmed after.
+    // "     %s [%s]\n          ", then the entries: all go straight into
+    // room made for the head and for each entry with a line break before
+    // it, and the text is trimmed after.
     static constexpr std::string_view new_line = "\n          ";
     const std::size_t start = text.size();
-    text.resize(start + (lines.size() + 1) * (new_line.size() + reference_entry_room) + 1);
-    char* at = std::copy(new_line.begin(), new_line.end(), text.data() + start);
+    text.resize(start + name_and_type_room(name, type) +
+                (lines.size() + 1) * (new_line.size() + reference_entry_room) + 1);
+    char* at = put_name_and_type(text.data() + start, name, type);
+    at = put_chars(at, new_line);
     int col = 10;
     for (const long line : lines) {
         col += 7;
         if (col > report_settings.report_width) {
-            at = std::copy(new_line.begin(), new_line.end(), at);
+            at = put_chars(at, new_line);
             col = 16;
         }
         at = put_reference_entry(at, static_cast<int>(line));
