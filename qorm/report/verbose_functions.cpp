@@ -25,6 +25,8 @@ namespace {
 // opens a new line.
 void add_calls(std::string& text, std::string_view module) {
     text += "   CALLS:";
+    const std::string_view shown_module = c_text(module);
+    static constexpr std::string_view blanks = "                    ";
     int col = 1000;
     int count = 0;
     while (next_detail_char() != '\n') {
@@ -33,19 +35,29 @@ void add_calls(std::string& text, std::string_view module) {
             text += '\n';
             col = 20;
         }
-        const std::string_view callee = read_detail_view();
+        // A name cut short at a NUL as "%s" cuts it is still long by its
+        // whole length.
+        const std::string_view whole = read_detail_view();
+        const std::string_view callee = c_text(whole);
         read_detail_number();
-        // "   {%-12s}%.17s...()" or "   {%-12s}%20s()"
-        text += "   {";
-        append_left(text, module, 12);
-        text += '}';
-        if (callee.size() > 20) {
-            text += c_text(callee).substr(0, 17);
-            text += "...()";
+        // "   {%-12s}%.17s...()" or "   {%-12s}%20s()", written into room
+        // made for the cell.
+        const std::size_t start = text.size();
+        text.resize(start + 4 + std::max<std::size_t>(shown_module.size(), 12) + 1 + 20 + 5);
+        char* at = put_chars(text.data() + start, "   {");
+        at = put_chars(at, shown_module);
+        if (shown_module.size() < 12)
+            at = put_chars(at, blanks.substr(0, 12 - shown_module.size()));
+        *at++ = '}';
+        if (whole.size() > 20) {
+            at = put_chars(at, callee.substr(0, 17));
+            at = put_chars(at, "...()");
         } else {
-            append_right(text, callee, 20);
-            text += "()";
+            at = put_chars(at, blanks.substr(0, 20 - callee.size()));
+            at = put_chars(at, callee);
+            at = put_chars(at, "()");
         }
+        text.resize(static_cast<std::size_t>(at - text.data()));
         col += 40;
     }
     if (count == 0) text += "  [NONE]";

@@ -129,4 +129,27 @@ TEST_F(VerboseFunctionsTest, ThreeCalleesOnOneWideLine) {
         << text;
 }
 
+// Names stop at a NUL as "%s" stops, but a callee is cut to 17 characters
+// by its whole length; module names longer than the cell are not cut.
+TEST_F(VerboseFunctionsTest, CalleeCellsOfNamesWithNulsAndLongModules) {
+    using namespace std::string_view_literals;
+    current_module = module_table_add("B.C\0hidden"sv);
+    define("f", 1);
+    add_call("ab\0_and_twenty_more_chars"sv, 2, 0);
+    add_call("xy\0z"sv, 3, 0);
+    end_body();
+    enter_module("long_module.cc");
+    define("g", 5);
+    call("h", 6);
+    end_body();
+    const std::string text = capture(verbose_section);
+    EXPECT_NE(text.find("   CALLS:\n   {B.C         }ab...()   {B.C         }" +
+                        std::string(18, ' ') + "xy()\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("   CALLS:\n   {long_module.cc}" + std::string(19, ' ') + "h()\n"),
+              std::string::npos)
+        << text;
+}
+
 }  // namespace
