@@ -108,7 +108,7 @@ ReadToken read_token(ScanContext& context, const char*& p) {
     const char* end = context.line.end;
     if (p > begin && is_digit(p[-1])) {
         while (p < end && is_alnum(*p)) ++p;
-        return {TokenKind::number_tail};
+        return {TokenKind::number_tail, {}, 0};
     }
     bool passed_paren = false;
     const char* piece = p;
