@@ -159,21 +159,18 @@ class NameTree {
     void clear() {
         destroy_records();
         sorted_ = true;
-        // The blocks go back too: every function keeps its own trees of
-        // locals and globals used, emptied when its body ends, and those
-        // would otherwise hold their room for good. They go to the spare
-        // blocks that all trees of this kind share, where the next body's
-        // trees find them. A tree that once held a great many names also
-        // gives its index back, so that emptying it for the next function
-        // costs what that one holds.
+        // Every function keeps its own trees of locals and globals used,
+        // emptied when its body ends and seldom filled again, so an emptied
+        // tree holds no room at all: its blocks go to the spare blocks that
+        // all trees of this kind share, where the next body's trees find
+        // them, and its lists and index are freed. Kept, they came to a
+        // fifth of the peak on a large set of sources.
         give_back_blocks();
         used_in_last_ = 0;
-        if (slots_.size() > initial_slots) {
-            slots_.clear();
-            slots_.shrink_to_fit();
-        } else {
-            std::fill(slots_.begin(), slots_.end(), nullptr);
-        }
+        records_.shrink_to_fit();
+        slots_.clear();
+        slots_.shrink_to_fit();
+        blocks_.shrink_to_fit();
     }
 
   private:

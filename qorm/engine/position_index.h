@@ -51,14 +51,9 @@ class PositionIndex {
     }
 
     void clear() {
-        // A large index gives its room back, so that the next small list
-        // does not pay for clearing it.
-        if (slots_.size() > 16) {
-            slots_.clear();
-            slots_.shrink_to_fit();
-        } else {
-            std::fill(slots_.begin(), slots_.end(), 0);
-        }
+        // The room goes back: a list is seldom filled again once emptied.
+        slots_.clear();
+        slots_.shrink_to_fit();
     }
 
   private:

@@ -225,7 +225,10 @@ void write_detail_block() {
     for (const CalleeEntry& callee : function.callees)
         at = put_item(at, callee.name, callee.module_index);
     *at++ = '\n';
+    // The callee list and its index give their room back, as the trees do:
+    // a body is seldom scanned again.
     function.callees.clear();
+    function.callees.shrink_to_fit();
     function.callee_index.clear();
 
     if (parameter_tree.empty()) {
