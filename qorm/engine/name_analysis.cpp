@@ -183,7 +183,7 @@ void analyse_name(std::string_view token, std::uint64_t hash, const char*& curso
         while (p < end && is_blank(*p)) ++p;
     if (char_at(p, end) == '(') {
         if (context.in_function) {
-            add_call(token, context.line_number, recogniser.current_type);
+            add_call(token, hash, context.line_number, recogniser.current_type);
             return;
         }
         if (declare_or_define(token, p, cursor, context)) return;

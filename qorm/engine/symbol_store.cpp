@@ -155,10 +155,13 @@ void declare_function(std::string_view name, std::int32_t line, std::int16_t typ
 }
 
 void add_call(std::string_view name, std::int32_t line, std::int16_t type) {
+    add_call(name, name_hash(name), line, type);
+}
+
+void add_call(std::string_view name, std::uint64_t hash, std::int32_t line, std::int16_t type) {
     // One hash serves the function tree and the callee index. Records never
     // move, so making the callee's record first leaves current_function in
     // place, and the callee list can view the name the record keeps.
-    const std::uint64_t hash = name_hash(name);
     FunctionTree::value_type* entry = find_function_entry(name, hash, true, type);
     if (current_function != nullptr) list_callee(*current_function, entry->first, hash);
     FunctionRecord* callee = &entry->second;

@@ -116,6 +116,8 @@ void declare_function(std::string_view name, std::int32_t line, std::int16_t typ
 // gets a reference (line, current_module) unless its newest reference has
 // the same line and module; an origin_line of -1 becomes 0.
 void add_call(std::string_view name, std::int32_t line, std::int16_t type);
+// The same with the name's hash, name_hash(name), computed by the caller.
+void add_call(std::string_view name, std::uint64_t hash, std::int32_t line, std::int16_t type);
 
 // Records an occurrence of a name in a variable tree. A new record gets
 // type_index new_type and the reference (line, current_module). An existing
