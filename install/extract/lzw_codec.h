@@ -68,7 +68,7 @@ bool lzw_is_open();
 // `source()` returns int (0..255 or -1), `sink(uint8_t)` takes a byte. The
 // calls are inlined, which is what makes bulk coding fast.
 template <class Source, class Sink>
-int lzw_pack_with(Source&& source, Sink&& sink) {
+[[gnu::always_inline]] inline int lzw_pack_with(Source&& source, Sink&& sink) {
     LzwDictionary* dictionary = lzw_open_dictionary();
     if (dictionary == nullptr) return LZW_NOT_OPEN;
     lzw_pack_stream(*dictionary, source, sink);
@@ -76,7 +76,7 @@ int lzw_pack_with(Source&& source, Sink&& sink) {
 }
 
 template <class Source, class Sink>
-int lzw_unpack_with(Source&& source, Sink&& sink) {
+[[gnu::always_inline]] inline int lzw_unpack_with(Source&& source, Sink&& sink) {
     LzwDictionary* dictionary = lzw_open_dictionary();
     if (dictionary == nullptr) return LZW_NOT_OPEN;
     return lzw_unpack_stream(*dictionary, source, sink) ? LZW_OK : LZW_DAMAGED;

@@ -19,6 +19,23 @@ inline constexpr int LZW_MAX_STRING = 4001;
 // so the most bytes it writes in front of a string it unwinds.
 inline constexpr int LZW_UNWIND_STEP = 8;
 
+// The decoder's recent output, from which it copies the strings it finds
+// there; one dictionary's strings usually span far less. When the window
+// runs full, everything goes to the sink and the newest LZW_WINDOW_KEEP bytes
+// move to its front.
+inline constexpr int LZW_WINDOW = 1 << 20;
+inline constexpr int LZW_WINDOW_KEEP = 1 << 18;
+// Strings are copied in pieces of this size, over at most two pieces past
+// their end.
+inline constexpr int LZW_COPY_PIECE = 8;
+// In front of the window: the 256 byte values, so that a byte code is copied
+// like any other string, then room for what unwinding overwrites.
+inline constexpr int LZW_WINDOW_FRONT = 256 + 2 * LZW_COPY_PIECE;
+// Codes of the widest width, 14 bits.
+inline constexpr int LZW_CODE_COUNT = 1 << 14;
+// A string start that has left the window.
+inline constexpr int32_t LZW_GONE = INT32_MIN;
+
 // The dictionary and the fixed parameters of one lzw_open.
 struct LzwDictionary {
     int16_t* slot_code = nullptr;     // by hash slot, -1 = empty (compressor);
@@ -29,10 +46,13 @@ struct LzwDictionary {
     int hash_shift = 0;
     int highest_code = 0;
     int table_size = 0;
-    // The decoder's output on its way to the sink: room for the longest
-    // string plus one byte for a code that names the string being defined,
-    // after LZW_UNWIND_STEP bytes that unwinding may overwrite for a moment.
-    uint8_t unwind_stack[LZW_UNWIND_STEP + LZW_MAX_STRING + 1] = {};
+    // Decoder: where each code's string starts in the window (negative for
+    // the byte values in front of it), or LZW_GONE.
+    int32_t string_start[LZW_CODE_COUNT] = {};
+    // Decoder: the byte values and room for unwinding, the output window, and
+    // room behind it for the longest string, one byte for a code that names
+    // the string being defined and two pieces copied past the end.
+    uint8_t window[LZW_WINDOW_FRONT + LZW_WINDOW + 2 * LZW_COPY_PIECE] = {};
 };
 
 // The open codec's dictionary, or nullptr when the codec is closed.
@@ -112,7 +132,7 @@ inline int lzw_probe_on(const int16_t* slot_code, const uint16_t* prefix_code,
 }
 
 template <class Source, class Sink>
-void lzw_pack_stream(LzwDictionary& d, Source& source, Sink& sink) {
+[[gnu::always_inline]] inline void lzw_pack_stream(LzwDictionary& d, Source& source, Sink& sink) {
     // The tables and parameters live in locals: a byte stored by the sink
     // could otherwise alias them and force a reload on every byte.
     int16_t* const slot_code = d.slot_code;
@@ -185,40 +205,68 @@ void lzw_pack_stream(LzwDictionary& d, Source& source, Sink& sink) {
 // Hands `count` staged bytes to the sink.
 template <class Sink>
 void lzw_deliver(const uint8_t* bytes, int count, Sink& sink) {
+#pragma GCC unroll 8
     for (int i = 0; i < count; ++i) sink(bytes[i]);
 }
 
 // Expands one stream. Returns false for a damaged stream; the sink has then
 // received the bytes of the stream's intact beginning.
 //
-// Decoded strings are written in their right order into the stage, which goes
-// to the sink whenever the next string might not fit and at the end, so the
-// sink is called in long even runs rather than once per string. Writing a
-// string forward from its last byte needs its length: the decoder keeps it
-// per code in the slot array, which only the compressor uses otherwise. The
-// byte codes link to themselves, so unwinding follows LZW_UNWIND_STEP links
-// between checks; past a string's first byte it only repeats that byte in
-// front of the string, over bytes that are saved and put back. Every code
-// used as an index is below next_code and every stored prefix is below its
-// own code, so the walk stays inside the tables.
+// Decoded strings are written in their right order into the window, which
+// goes to the sink in long runs when it runs full and at the end. A string
+// defined while the previous one was written is that string and the first
+// byte after it, so it lies in the output where the previous string starts;
+// a code whose string still lies in the window is copied from there. Older
+// strings are unwound through the dictionary from their last byte back, which
+// needs their length: the decoder keeps it per code in the slot array, which
+// only the compressor uses otherwise. The byte codes link to themselves, so
+// unwinding follows LZW_UNWIND_STEP links between checks; past a string's
+// first byte it only repeats that byte in front of the string, over bytes
+// that are saved and put back. Every code used as an index is below
+// next_code and every stored prefix is below its own code, so the walk stays
+// inside the tables.
+//
+// Always inlined, so that a source or sink whose position lives in the
+// caller's locals keeps it in a register through the whole loop.
 template <class Source, class Sink>
-bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
+[[gnu::always_inline]] inline bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
     // Locals for the same reason as in lzw_pack_stream.
     uint16_t* const prefix_code = d.prefix_code;
     uint8_t* const suffix_byte = d.suffix_byte;
     int16_t* const string_length = d.slot_code;
-    uint8_t* const stage = d.unwind_stack + LZW_UNWIND_STEP;
-    constexpr int stage_size = LZW_MAX_STRING + 1;
+    int32_t* const string_start = d.string_start;
+    uint8_t* const window = d.window + LZW_WINDOW_FRONT;
+    uint8_t* const window_end = window + LZW_WINDOW;
     const int max_width = d.max_width;
     const int highest_code = d.highest_code;
     for (int byte = 0; byte < 256; ++byte) {
         prefix_code[byte] = static_cast<uint16_t>(byte);
         suffix_byte[byte] = static_cast<uint8_t>(byte);
         string_length[byte] = 1;
+        string_start[byte] = byte - LZW_WINDOW_FRONT;
+        d.window[byte] = static_cast<uint8_t>(byte);
     }
     LzwBitReader<Source> in{source};
-    int staged = 0;
+    uint8_t* out = window;  // where the next string goes
+    size_t delivered = 0;   // bytes of the window the sink has
+    int32_t previous = 0;   // where the previous string starts
     int next_code = LZW_FIRST;
+    // Room for a string of `length` bytes and the one of a code being
+    // defined; the strings that leave the window are marked.
+    auto make_room = [&](int length) {
+        if (length + 1 <= window_end - out) return;
+        const size_t filled = static_cast<size_t>(out - window);
+        lzw_deliver(window + delivered, static_cast<int>(filled - delivered), sink);
+        const int32_t dropped = static_cast<int32_t>(filled - LZW_WINDOW_KEEP);
+        std::memmove(window, window + dropped, LZW_WINDOW_KEEP);
+        for (int code = LZW_FIRST; code < next_code; ++code) {
+            const int32_t start = string_start[code];
+            string_start[code] = start >= dropped ? start - dropped : LZW_GONE;
+        }
+        out = window + LZW_WINDOW_KEEP;
+        delivered = LZW_WINDOW_KEEP;
+        previous -= dropped;
+    };
     int width = 9;
     int old = -1;  // none yet: the dictionary has just been reset
     bool intact = false;
@@ -229,11 +277,9 @@ bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
             // A fresh dictionary knows only bytes.
             if (code == LZW_END) intact = true;
             if (code > 255) break;
-            if (staged == stage_size) {
-                lzw_deliver(stage, staged, sink);
-                staged = 0;
-            }
-            stage[staged++] = static_cast<uint8_t>(code);
+            make_room(1);
+            previous = static_cast<int32_t>(out - window);
+            *out++ = static_cast<uint8_t>(code);
             old = code;
             continue;
         }
@@ -253,7 +299,8 @@ bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
             continue;
         }
         // A code that names the string being defined is the previous string
-        // plus its own first byte.
+        // plus its own first byte: the bytes from the previous string's start
+        // on, overlapping the copy itself.
         int link = code;
         int defining = 0;
         if (code >= next_code) {
@@ -261,19 +308,27 @@ bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
             link = old;
             defining = 1;
         }
-        int length = string_length[link];
+        const int length = string_length[link];
         if (length > LZW_MAX_STRING || next_code > highest_code) break;
-        if (staged + length + 1 > stage_size) {
-            lzw_deliver(stage, staged, sink);
-            staged = 0;
-        }
-        uint8_t* first = stage + staged;
-        if (length <= 2) {
-            // Most strings of binary data. With the byte codes linked to
-            // themselves this serves both lengths; after a 1-byte string it
-            // writes one spare byte, which is replaced below.
-            first[1] = suffix_byte[link];
-            first[0] = static_cast<uint8_t>(prefix_code[link]);
+        make_room(length);
+        const int32_t from = defining ? previous : string_start[code];
+        uint8_t* const first = out;
+        if (from != LZW_GONE) {
+            // Strings found here end before `first`, so a piece copied whole
+            // reads only bytes already final; a string being defined starts
+            // `length` bytes back and is copied byte by byte when that is
+            // closer than a piece.
+            const uint8_t* at = window + from;
+            const int count = length + defining;
+            if (first - at >= LZW_COPY_PIECE) {
+                // Two pieces always: most strings fit them.
+                std::memcpy(first, at, LZW_COPY_PIECE);
+                std::memcpy(first + LZW_COPY_PIECE, at + LZW_COPY_PIECE, LZW_COPY_PIECE);
+                for (int i = 2 * LZW_COPY_PIECE; i < count; i += LZW_COPY_PIECE)
+                    std::memcpy(first + i, at + i, LZW_COPY_PIECE);
+            } else {
+                for (int i = 0; i < count; ++i) first[i] = at[i];
+            }
         } else {
             uint8_t saved[LZW_UNWIND_STEP];
             std::memcpy(saved, first - LZW_UNWIND_STEP, LZW_UNWIND_STEP);
@@ -288,15 +343,15 @@ bool lzw_unpack_stream(LzwDictionary& d, Source& source, Sink& sink) {
             }
             std::memcpy(first - LZW_UNWIND_STEP, saved, LZW_UNWIND_STEP);
         }
-        uint8_t head = first[0];
-        first[length] = head;  // kept only for a code being defined
-        staged += length + defining;
+        out += length + defining;
         prefix_code[next_code] = static_cast<uint16_t>(old);
-        suffix_byte[next_code] = head;
+        suffix_byte[next_code] = first[0];
         string_length[next_code] = static_cast<int16_t>(string_length[old] + 1);
+        string_start[next_code] = previous;
         ++next_code;
+        previous = static_cast<int32_t>(first - window);
         old = code;
     }
-    lzw_deliver(stage, staged, sink);
+    lzw_deliver(window + delivered, static_cast<int>(out - window - delivered), sink);
     return intact;
 }

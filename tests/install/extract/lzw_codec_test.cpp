@@ -210,6 +210,22 @@ TEST(LzwCodec, RoundTripsRunsLongerThanTheStringLimit) {
     expect_pinned_streams(zeros, {{13, 6084, 0x116cbb0cd9520f5f}, {14, 6084, 0x116cbb0cd9520f5f}});
 }
 
+// Strings named again long after they were defined: a text, megabytes of one
+// other byte that spend few codes, then the text again, all in one dictionary.
+// The second pass names the strings of the first, which the decoder has long
+// since handed to the sink.
+TEST(LzwCodec, RoundTripsStringsNamedLongAfterTheirDefinition) {
+    const Bytes text = random_bytes(20000, 11, 4);
+    Bytes input = text;
+    input.insert(input.end(), 3000000, 0xFF);
+    input.insert(input.end(), text.begin(), text.end());
+    const Bytes stream = pack(input, 14);
+    for (const Code& code : read_codes(stream)) ASSERT_NE(code.value, LZW_CLEAR);
+    Unpacked back = unpack(stream, 14);
+    EXPECT_EQ(back.result, LZW_OK);
+    EXPECT_TRUE(back.output == input);
+}
+
 // The decoder stops on the byte holding the last bit of LZW_END; a 0x00 tail
 // byte follows it only when the zero code completes a whole byte. An empty
 // stream ends at its first LZW_END, the second one lying in the tail byte.
