@@ -10,12 +10,18 @@ constexpr std::size_t block_size = 1 << 16;
 ByteReader::ByteReader(std::FILE* stream)
     : stream_(stream), buffer_(new std::uint8_t[block_size]), at_(buffer_.get()), end_(at_) {}
 
-int ByteReader::refill() {
+ByteReader::Block ByteReader::next_block() {
+    at_ = end_;  // a run asks only once it has used up the block
     before_ = consumed();
     std::size_t count = std::fread(buffer_.get(), 1, block_size, stream_);
     at_ = buffer_.get();
     end_ = at_ + count;
-    if (count == 0) return -1;
+    return {at_, end_};
+}
+
+int ByteReader::refill() {
+    Block block = next_block();
+    if (block.begin == block.end) return -1;
     return *at_++;
 }
 
@@ -31,4 +37,10 @@ bool ByteWriter::flush() {
         ok_ = false;
     at_ = buffer_.get();
     return ok_;
+}
+
+char8_t* ByteWriter::drain(char8_t* at) {
+    at_ = at;
+    flush();
+    return at_;
 }

@@ -23,7 +23,36 @@ class ByteReader {
         return before_ + static_cast<std::uint64_t>(at_ - buffer_.get());
     }
 
+    // The same source with its read position held by the caller, for the
+    // same reason as ByteWriter::Run: while a run is in use the reader itself
+    // must not be, and end() hands the position back.
+    class Run {
+      public:
+        explicit Run(ByteReader& reader) : reader_(reader), at_(reader.at_), end_(reader.end_) {}
+        int operator()() {
+            if (at_ == end_) {
+                Block block = reader_.next_block();
+                at_ = block.begin;
+                end_ = block.end;
+                if (at_ == end_) return -1;
+            }
+            return *at_++;
+        }
+        void end() { reader_.at_ = at_; }
+
+      private:
+        ByteReader& reader_;
+        const std::uint8_t* at_;
+        const std::uint8_t* end_;
+    };
+
   private:
+    struct Block {
+        const std::uint8_t* begin;
+        const std::uint8_t* end;
+    };
+    // Reads the next block, empty when there is none.
+    Block next_block();
     // Reads the next block; its first byte, or -1 when there is none.
     int refill();
     std::FILE* stream_;
@@ -48,9 +77,31 @@ class ByteWriter {
     }
     // Writes what is buffered; false when the stream refused any of it.
     bool flush();
+
+    // The same sink with its write position held by the caller: while a
+    // run is in use the writer itself must not be, and end() hands the
+    // position back. Nothing outside the run sees the position, so the
+    // compiler can keep it in a register through a whole coding loop,
+    // instead of storing and reloading it for every byte.
+    class Run {
+      public:
+        explicit Run(ByteWriter& writer) : writer_(writer), at_(writer.at_), end_(writer.end_) {}
+        void operator()(std::uint8_t byte) {
+            *at_++ = static_cast<char8_t>(byte);
+            if (at_ == end_) at_ = writer_.drain(at_);
+        }
+        void end() { writer_.at_ = at_; }
+
+      private:
+        ByteWriter& writer_;
+        char8_t* at_;
+        char8_t* const end_;
+    };
     bool ok() const { return ok_; }
 
   private:
+    // flush() for a run that has written up to `at`; the run's next position.
+    char8_t* drain(char8_t* at);
     std::FILE* stream_;
     std::unique_ptr<char8_t[]> buffer_;
     char8_t* at_;

@@ -40,7 +40,11 @@ int pack_raw_stream(std::FILE* in, std::FILE* out, int width) {
     if (!open_codec(width)) return 1;
     ByteReader reader(in);
     ByteWriter writer(out);
-    lzw_pack_with(reader, writer);
+    ByteReader::Run source(reader);
+    ByteWriter::Run sink(writer);
+    lzw_pack_with(source, sink);
+    source.end();
+    sink.end();
     return finish(reader, writer, out);
 }
 
@@ -48,7 +52,11 @@ int unpack_raw_stream(std::FILE* in, std::FILE* out, int width) {
     if (!open_codec(width)) return 1;
     ByteReader reader(in);
     ByteWriter writer(out);
-    int result = lzw_unpack_with(reader, writer);
+    ByteReader::Run source(reader);
+    ByteWriter::Run sink(writer);
+    int result = lzw_unpack_with(source, sink);
+    source.end();
+    sink.end();
     int status = finish(reader, writer, out);
     if (status == 0 && result != LZW_OK) {
         std::fprintf(stderr,
