@@ -12,6 +12,7 @@
 #include "install/extract/lzw_codec.h"
 #include "install/extract/member_name.h"
 #include "tools/install-pack/byte_io.h"
+#include "tools/install-pack/codec_runs.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ int create_archive(const std::string& archive, const std::vector<PackMember>& me
         for (char c : m.stored_name) writer(static_cast<uint8_t>(c));
         writer(0);
         ByteReader reader(in.get());
-        lzw_pack_with(reader, writer);
+        pack_stream(reader, writer);
         if (reader.failed()) {
             int status = fail(system_error(m.path));
             out.reset();
@@ -127,7 +128,7 @@ int list_archive(const std::string& archive) {
     for (int index = 1;; ++index) {
         NameRead read = read_member_name(reader, name);
         if (read == NameRead::end) break;
-        if (read == NameRead::damaged || lzw_unpack_with(reader, discard) != LZW_OK)
+        if (read == NameRead::damaged || unpack_stream(reader, discard) != LZW_OK)
             return fail(damaged(archive, index, name));
         std::printf("%s\n", name.c_str());
     }
@@ -156,7 +157,7 @@ int expand_archive(const std::string& archive, const std::string& directory) {
         File out(std::fopen(temporary.c_str(), "wb"));
         if (!out) return fail(system_error(temporary));
         ByteWriter writer(out.get());
-        int result = lzw_unpack_with(reader, writer);
+        int result = unpack_stream(reader, writer);
         bool written = writer.flush() && std::fflush(out.get()) == 0;
         out.reset();
         if (result != LZW_OK || !written) {

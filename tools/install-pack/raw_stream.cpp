@@ -5,6 +5,7 @@
 
 #include "install/extract/lzw_codec.h"
 #include "tools/install-pack/byte_io.h"
+#include "tools/install-pack/codec_runs.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ int pack_raw_stream(std::FILE* in, std::FILE* out, int width) {
     if (!open_codec(width)) return 1;
     ByteReader reader(in);
     ByteWriter writer(out);
-    ByteReader::Run source(reader);
-    ByteWriter::Run sink(writer);
-    lzw_pack_with(source, sink);
-    source.end();
-    sink.end();
+    pack_stream(reader, writer);
     return finish(reader, writer, out);
 }
 
@@ -52,11 +49,7 @@ int unpack_raw_stream(std::FILE* in, std::FILE* out, int width) {
     if (!open_codec(width)) return 1;
     ByteReader reader(in);
     ByteWriter writer(out);
-    ByteReader::Run source(reader);
-    ByteWriter::Run sink(writer);
-    int result = lzw_unpack_with(source, sink);
-    source.end();
-    sink.end();
+    int result = unpack_stream(reader, writer);
     int status = finish(reader, writer, out);
     if (status == 0 && result != LZW_OK) {
         std::fprintf(stderr,
