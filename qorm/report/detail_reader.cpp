@@ -159,15 +159,14 @@ std::string read_detail_word() {
 
 namespace {
 
-// The writer's own numbers, an optional '-' and a few digits, are read in
-// place after the blanks before them; false, with only the blanks read, for
-// anything else.
-bool read_number_in_place(DetailView& c, long& number) {
-    skip_blanks(c);
-    if (!c.taken) return false;
-    const char* bytes = c.bytes;
-    const std::size_t size = c.size;
-    std::size_t i = c.at;
+// A number as the writer writes it, an optional '-' and a few digits, as a
+// whole word; `end` is 0 for anything else, which a number never ends at.
+struct OwnNumber {
+    std::size_t end;
+    long value;
+};
+
+OwnNumber own_number(const char* bytes, std::size_t size, std::size_t i) {
     const bool negative = i < size && bytes[i] == '-';
     if (negative) ++i;
     long value = 0;
@@ -177,10 +176,19 @@ bool read_number_in_place(DetailView& c, long& number) {
         ++i;
         ++digits;
     }
-    const bool word_ends = i >= size || is_space(bytes[i]);
-    if (digits == 0 || !word_ends) return false;
-    c.at = i;
-    number = negative ? -value : value;
+    if (digits == 0 || (i < size && !is_space(bytes[i]))) return {0, 0};
+    return {i, negative ? -value : value};
+}
+
+// A number of the writer's own, read in place after the blanks before it;
+// false, with only the blanks read, for anything else.
+bool read_number_in_place(DetailView& c, long& number) {
+    skip_blanks(c);
+    if (!c.taken) return false;
+    const OwnNumber own = own_number(c.bytes, c.size, c.at);
+    if (own.end == 0) return false;
+    c.at = own.end;
+    number = own.value;
     return true;
 }
 
@@ -206,19 +214,10 @@ void read_detail_numbers(std::vector<long>& numbers) {
     std::size_t i = c.at;
     while (i < size && bytes[i++] != '\n') {
         while (i < size && bytes[i] == ' ') ++i;
-        std::size_t end = i;
-        const bool negative = end < size && bytes[end] == '-';
-        if (negative) ++end;
-        long value = 0;
-        std::size_t digits = 0;
-        while (end < size && digits < 10 && bytes[end] >= '0' && bytes[end] <= '9') {
-            value = value * 10 + (bytes[end] - '0');
-            ++end;
-            ++digits;
-        }
-        if (digits > 0 && (end >= size || is_space(bytes[end]))) {
-            numbers.push_back(negative ? -value : value);
-            i = end;
+        const OwnNumber own = own_number(bytes, size, i);
+        if (own.end != 0) {
+            numbers.push_back(own.value);
+            i = own.end;
         } else {
             c.at = i;
             numbers.push_back(read_detail_number());
