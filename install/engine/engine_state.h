@@ -4,22 +4,25 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include "host/dos_files.h"
 #include "install/engine/script_variables.h"
 
 inline constexpr int return_stack_limit = 4;  // deepest nesting of calls
+// Entry n of the return stack belongs to the nth open call; entry 0 to none.
+inline constexpr std::size_t return_stack_slots = return_stack_limit + 1;
 
 struct EngineState {
-    // Byte offset of the current step. Kept wider than the 16 bits of the
-    // original machine so that every branch target above the table (up to
-    // 255 * 250 + 255) simply ends the run instead of wrapping negative.
+    // Byte offset of the current step. An int holds every branch target the
+    // arguments can give (up to 255 * 250 + 255) as it is, so a target above
+    // the table ends the run.
     int step_pointer = 0;
     int pool_index = 0;    // next argument byte
     int string_index = 0;  // next string entry
-    // Return points of the call steps, entries 1..4 used (6 slots as stored).
-    std::array<int, 7> return_stack{};
-    int return_depth = 0;  // 0..4
+    // Return points of the open calls, entries 1..return_depth.
+    std::array<int, return_stack_slots> return_stack{};
+    int return_depth = 0;  // 0..return_stack_limit
     // What DOS returned for the last program run: exit code in the low byte,
     // how it ended in the high byte.
     std::uint16_t exit_code = 0;

@@ -1,10 +1,10 @@
 // The opcode table: which handler runs for each step byte. Opcodes without a
 // handler here (and every byte that is no opcode) do nothing when run.
 //
-// ORDER OP: one line per opcode, in the order of the enum in opcodes.h.
-// Engineers of other steps plug theirs in by changing only their own line,
-// from   {Opcode::RUN, nullptr},   to   {Opcode::RUN, step_run},
-// with the handler declared in step_handlers.h and defined in their file.
+// ORDER OP: one line per opcode, in the order of the enum in opcodes.h, so
+// that a missing or doubled line fails the size check below. A handler is
+// declared in step_handlers.h and defined in the file of its step family;
+// nullptr marks a sub-step, which only its block's step reads.
 #include "install/engine/opcode_table.h"
 
 #include <array>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "host/keyboard.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/opcodes.h"
@@ -35,7 +36,8 @@ ViewerSettings viewer_settings(const EngineState& state) {
     settings.text_bg = state.viewer_text_bg;
     settings.status_fg = state.viewer_status_fg;
     settings.status_bg = state.viewer_status_bg;
-    for (int entry = 0; entry < 7; ++entry) settings.messages[entry] = message_line(entry);
+    for (std::size_t entry = 0; entry < settings.messages.size(); ++entry)
+        settings.messages[entry] = message_line(static_cast<int>(entry));
     settings.error_dialog = [](int code, std::string_view text) {
         return error_dialog(code, text);
     };
@@ -60,7 +62,7 @@ void step_menu(EngineState& state) {
     if (items.empty()) return;
 
     const ChoiceItem& chosen = items[run_choice_screen(header, items)];
-    last_key = 13;
+    last_key = host::key_enter;
     state.variables.choice_result = chosen.value;
     if (chosen.target == -1) return;
     // Unlike CALL, the choice is never refused: with four calls open the

@@ -1,10 +1,8 @@
 // The handlers of the script steps, one function per opcode, all of one
 // signature so that the opcode table can hold them. A handler reads its
 // arguments with next_arg_byte / next_arg_string from state and may move
-// state.step_pointer (branches, blocks).
-//
-// Engineers of other steps: declare your handler here (in the block at the
-// end) and define it in your own file; then plug it into opcode_table.cpp.
+// state.step_pointer (branches, blocks). Each handler is defined in the file
+// of its step family and listed in opcode_table.cpp.
 #pragma once
 
 #include "install/engine/engine_state.h"

@@ -106,7 +106,7 @@ int extract_archive(std::string_view archive_path, std::string_view destination_
 
     DosFile probe;
     while (dos_open(archive, DosAccess::read_only, probe) != dos_ok) {
-        if (error_dialog(2, archive) != answer_retry) abort_install();
+        if (error_dialog(dos_file_not_found, archive) != answer_retry) abort_install();
     }
     dos_close(probe);
 

@@ -6,6 +6,7 @@
 #include "host/dir_search.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
+#include "install/engine/error_dialog.h"
 #include "install/engine/path_text.h"
 
 bool skip_member = false;
@@ -43,7 +44,7 @@ int member_create(std::string_view path, bool ask) {
     DosFile existing;
     if (ask && dos_open(output.path, DosAccess::read_only, existing) == dos_ok) {
         dos_close(existing);
-        return 226;
+        return code_file_exists;
     }
     unsigned attributes = 0;
     if (dos_get_attributes(output.path, attributes) == dos_ok &&

@@ -12,9 +12,9 @@
 extern bool skip_member;
 
 // Prepares writing `path`. With `ask`, an existing file is left alone and
-// the result is 226. Otherwise returns 0 or the DOS code that creating the
-// file gives (5 for a read-only file or a directory of that name, 3 for a
-// missing directory, ...).
+// the result is code_file_exists (226). Otherwise returns 0 or the DOS code
+// that creating the file gives (5 for a read-only file or a directory of
+// that name, 3 for a missing directory, ...).
 int member_create(std::string_view path, bool ask);
 
 // Buffers one byte; unless skip_member is set, each full buffer is written.

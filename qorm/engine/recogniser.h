@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "qorm/engine/scan_context.h"
+#include "qorm/engine/symbol_store.h"
 
 // Type-name table indexes with a role of their own.
 inline constexpr std::int16_t type_define = 8;
@@ -17,6 +18,13 @@ inline constexpr std::int16_t type_typedef = 10;
 inline constexpr std::int16_t type_class = 16;
 inline constexpr std::int16_t type_include = 17;
 inline constexpr std::int16_t type_pragma = 18;
+// A word moved in the built-in list would give its role to another word.
+static_assert(built_in_type_words[type_define] == "define" &&
+              built_in_type_words[type_struct] == "struct" &&
+              built_in_type_words[type_typedef] == "typedef" &&
+              built_in_type_words[type_class] == "class" &&
+              built_in_type_words[type_include] == "include" &&
+              built_in_type_words[type_pragma] == "pragma");
 
 // Shared by all files of the run; never reset between modules.
 struct RecogniserState {

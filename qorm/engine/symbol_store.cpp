@@ -16,15 +16,9 @@
 
 namespace {
 
-const char* const built_in_names[built_in_type_names] = {
-    "unknown", "int",    "char",   "long",    "enum",  "float",    "double",
-    "FILE",    "define", "struct", "typedef", "void",  "unsigned", "extern",
-    "short",   "union",  "class",  "include", "pragma"};
-
 std::array<std::string, type_name_slots> built_in_table() {
     std::array<std::string, type_name_slots> table;
-    for (int i = 0; i < built_in_type_names; ++i)
-        table[static_cast<std::size_t>(i)] = built_in_names[i];
+    for (std::size_t i = 0; i < built_in_type_words.size(); ++i) table[i] = built_in_type_words[i];
     return table;
 }
 

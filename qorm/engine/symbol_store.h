@@ -79,10 +79,13 @@ std::int16_t module_table_add(std::string_view name);
 
 inline constexpr int type_name_slots = 200;
 inline constexpr int built_in_type_names = 19;
-// Slots 0 to 18 hold "unknown", "int", "char", "long", "enum", "float",
-// "double", "FILE", "define", "struct", "typedef", "void", "unsigned",
-// "extern", "short", "union", "class", "include", "pragma"; the recogniser
-// fills the slots from type_name_count on.
+// The words of slots 0 to 18, in their slots. Some of them have roles that
+// the recogniser names by index (recogniser.h checks those against this
+// list). The recogniser fills the slots from type_name_count on.
+inline constexpr std::array<std::string_view, built_in_type_names> built_in_type_words = {
+    "unknown", "int",    "char",   "long",    "enum",  "float",    "double",
+    "FILE",    "define", "struct", "typedef", "void",  "unsigned", "extern",
+    "short",   "union",  "class",  "include", "pragma"};
 extern std::array<std::string, type_name_slots> type_name_table;
 extern std::int16_t type_name_count;
 

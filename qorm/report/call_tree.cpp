@@ -1,10 +1,9 @@
 // The call tree: each function on one line with its module, indented by its
 // depth, vertical bars joining the callees of one caller. A function on the
 // path to the root is drawn again but not expanded, so every path is a
-// simple path and the tree is finite. The path and the bar flags are kept in
-// tables that grow with the path instead of fixed arrays of 40 names and
-// 100 levels: a fixed ancestor table would stop recognising repeats below
-// its last entry and so draw a cycle deeper than that forever. The drawing
+// simple path and the tree is finite. The path and the bar flags grow with
+// the depth of the drawing, so that a function already on the path is
+// recognised at any depth and no cycle is drawn without end. The drawing
 // keeps its own stack rather than recursing, so that a long chain of calls
 // cannot exhaust the program's stack either.
 #include <optional>

@@ -27,10 +27,6 @@ std::span<const ReferenceEntry> report_entries(std::span<const LineRef> referenc
 
 }  // namespace
 
-void store_reference_lines(std::FILE* out, std::span<const LineRef> references) {
-    reference_list_lines(out, report_entries(references), module_name);
-}
-
 void append_store_reference_lines(std::string& text, std::span<const LineRef> references) {
     append_reference_list_lines(text, report_entries(references), module_name);
 }

@@ -18,7 +18,6 @@ std::string_view module_name(int module_index);
 // The type-name table's word for an index; "unknown" for one out of range.
 std::string_view type_name(int type_index);
 
-// Writes a store reference list (oldest first) as module groups.
-void store_reference_lines(std::FILE* out, std::span<const LineRef> references);
-// The same lines appended to a text.
+// Appends the lines of a store reference list (oldest first) as module
+// groups.
 void append_store_reference_lines(std::string& text, std::span<const LineRef> references);

@@ -26,13 +26,6 @@ inline void append_left(std::string& out, std::string_view text, std::size_t wid
     if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-// "%Ns": blanks before the text up to `width`.
-inline void append_right(std::string& out, std::string_view text, std::size_t width) {
-    text = c_text(text);
-    if (text.size() < width) out.append(width - text.size(), ' ');
-    out += text;
-}
-
 // "%d", or "%-Nd" with a width.
 inline void append_int(std::string& out, long value, std::size_t width = 0) {
     char digits[24];

@@ -80,6 +80,21 @@ sub:    TEXT 1, 1, 7, 0, "C"
     EXPECT_EQ(engine_state().variables.user_vars[0], "C");
 }
 
+// With no call open a RETURN does nothing, wherever it stands: going back to
+// the start of the script would run the second SETVAR1 again.
+TEST_F(InterpreterTest, ReturnWithNoCallOpenGoesOnAtTheNextStep) {
+    ASSERT_TRUE(run(R"(
+        SETVAR1 "$USERVAR1a"
+        SETVAR1 "$USERVAR1b"
+        RETURN
+        SETVAR1 "$USERVAR1c"
+        END
+        SETVAR1 "$USERVAR1d"
+)"));
+    EXPECT_EQ(engine_state().variables.user_vars[0], "abc");
+    EXPECT_EQ(engine_state().return_depth, 0);
+}
+
 // exit_code is 0 before any program ran: mode 0 calls on equality, mode 1
 // when value >= exit code, mode 2 when value <= exit code, others never.
 // Targets m1..m7, each writing its letter a..g in its own column of row 1,

@@ -106,6 +106,35 @@ TEST_F(ModifyFileTest, ReplacesTheFilesStatementOfConfigSys) {
     EXPECT_EQ(engine_state().variables.user_vars[0], "went on");  // ENDMODIFY not run as a step
 }
 
+// An existing backup is replaced only after Y to the overwrite question; N
+// keeps it, so that a second install cannot overwrite the old CONFIG.OLD
+// with the CONFIG.SYS that the first one edited. The edit goes on either way.
+TEST_F(ModifyFileTest, AnExistingBackupIsReplacedOnlyAfterYes) {
+    struct Case {
+        const char* key;
+        const char* backup;
+    } cases[] = {
+        {"n", "files=20\r\n"},
+        {"y", "files=30\r\n"},
+    };
+    for (const Case& answer : cases) {
+        write_file(c("CONFIG.SYS"), "files=30\r\n");
+        write_file(c("CONFIG.OLD"), "files=20\r\n");
+        ASSERT_TRUE(run(R"(
+            MODIFYFILE
+              TARGETFILE "C:\\CONFIG.SYS"
+              BACKUPNAME "CONFIG.OLD"
+              DISABLEMATCH "FILES="
+              DISABLEPREFIX "REM"
+            ENDMODIFY
+            END
+        )",
+                        answer.key));
+        EXPECT_EQ(read_file(c("CONFIG.OLD")), answer.backup) << answer.key;
+        EXPECT_EQ(read_file(c("CONFIG.SYS")), "REM files=30\r\n") << answer.key;
+    }
+}
+
 TEST_F(ModifyFileTest, ListsHoldSixAndLaterValuesReplaceEarlier) {
     fs::create_directory(c("SUB"));
     write_file(c("SUB/AUTOEXEC.BAT"), "PATH C:\\DOS\necho on\n");

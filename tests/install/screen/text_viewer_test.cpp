@@ -240,6 +240,38 @@ TEST_F(TextViewerTest, PrintsTheWholeFileToAFileMappedPort) {
     EXPECT_TRUE(dialogs.empty());
 }
 
+// Each letter of the printer prompt names its own port, in either case; the
+// file and its closing form feed go to that port and to no other.
+TEST_F(TextViewerTest, EachLetterPrintsToItsOwnPort) {
+    write_file("P.TXT", "page\n");
+    const char* const devices[] = {"LPT1", "LPT2", "LPT3", "COM1", "COM2"};
+    const struct {
+        const char* keys;
+        const char* device;
+    } cases[] = {{"BA<Esc>", "LPT1"},
+                 {"BE<Esc>", "COM2"},
+                 {"Be<Esc>", "COM2"},
+                 {"BD<Esc>", "COM1"},
+                 {"BC<Esc>", "LPT3"}};
+    for (const auto& c : cases) {
+        for (const char* device : devices) {
+            fs::remove(dir / (std::string(device) + ".out"));
+            setenv(("INSTALL_" + std::string(device)).c_str(),
+                   (dir / (std::string(device) + ".out")).c_str(), 1);
+        }
+        view("P.TXT", c.keys);
+        for (const char* device : devices) {
+            const std::string out = std::string(device) + ".out";
+            const bool chosen = std::string(device) == c.device;
+            EXPECT_EQ(fs::exists(dir / out), chosen) << c.keys << " " << device;
+            if (chosen) {
+                EXPECT_EQ(read_file(out), "page\r\n\f\r\n") << c.keys;
+            }
+        }
+    }
+    EXPECT_TRUE(dialogs.empty());
+}
+
 TEST_F(TextViewerTest, PrinterFailuresAndOtherKeys) {
     write_file("I.TXT", "text\n");
     const std::string out = (dir / "lpt1.out").string();

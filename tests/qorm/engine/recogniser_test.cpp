@@ -54,6 +54,13 @@ const RecogniseCase cases[] = {
     // declaration is recorded and main is an ordinary definition.
     {"reserved_declarator.c", false, "func{helper:int@0 refs{4}}; func{main:int@2 calls{helper}}",
      ""},
+    // Two prototypes in one declaration, each ended by the character after
+    // its ')': the functions after them are definitions of their own lines.
+    {"two_prototypes.c", false,
+     "func{f:int@-1 refs{1}}; func{g:int@-1 refs{1}}; func{h:int@2}; func{k:int@5}", ""},
+    // A shift or a comparison assigns nothing; a shift assignment does.
+    {"shift_operators.c", false, "func{f:void@1 locals{x:int(3,4,5,-6,-7,8) y:int(3,-4,-5,-8)}}",
+     ""},
 };
 
 class RecogniserTable : public scan_test::ScanTest {};
