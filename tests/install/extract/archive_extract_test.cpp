@@ -203,7 +203,7 @@ TEST_F(ArchiveExtract, FailedCreateAsksAndRetries) {
     EXPECT_NE(dialog_rows()[0].find("Drive is not ready"), std::string::npos) << dialog_rows()[0];
 
     keys("<Enter><Enter><Esc>");  // Enter does not end a "Path not found" dialog
-    EXPECT_EXIT(extract("A:\\M.ARC", "C:\\NOWHERE"), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(extract("A:\\M.ARC", "C:\\NOWHERE"), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
