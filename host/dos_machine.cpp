@@ -14,6 +14,7 @@
 
 #include "host/dos_errors.h"
 #include "host/dos_path.h"
+#include "host/printable_name.h"
 #include "host/program_exit.h"
 #include "host/program_path.h"
 
@@ -211,7 +212,8 @@ DosMachine& dos_machine() {
         for (const std::string& warning : config.warnings)
             std::fprintf(stderr, "install: %s\n", warning.c_str());
         if (!config.mount_problem.empty()) {
-            std::fprintf(stderr, "install: %s\n", config.mount_problem.c_str());
+            std::fprintf(stderr, "install: %s\n",
+                         host::printable_name(config.mount_problem).c_str());
             host::exit_program(2);
         }
         dos_machine_reset(config);

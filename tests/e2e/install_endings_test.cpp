@@ -139,4 +139,25 @@ TEST_F(InstallEndings, TheClosingScreenNamesTheHostDirectoryOfTheDestination) {
     EXPECT_FALSE(screen.shows("drive_c"));
 }
 
+// --help and --version as the first parameter answer at once, without a
+// screen; anywhere else they are ignored, as every parameter after the
+// first always was.
+TEST_F(InstallEndings, HelpAndVersionAsTheFirstParameter) {
+    const std::string program = shell_quoted(disk_directory() + "/install");
+    CommandResult help = run_command("env -i " + program + " --help 2>/dev/null");
+    ASSERT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.rfind("usage: install [BW | ONECOLOR]\n", 0), 0u) << help.output;
+    for (const char* documented : {"INSTALL_TRANSCRIPT", "INSTALL_KEYS", "Exit status: 0"})
+        EXPECT_NE(help.output.find(documented), std::string::npos) << documented;
+    CommandResult version = run_command("env -i " + program + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "install (qorm) 3.2\n");
+
+    const CommandResult later = run_command(
+        "cd " + shell_quoted(disk_directory()) + " && env -i INSTALL_KEYS='<Esc><Esc>' " +
+        "INSTALL_DRIVE_C=" + shell_quoted(machine.drive_c()) + " ./install BW --help");
+    EXPECT_EQ(later.status, 0);
+    EXPECT_EQ(later.output.find("usage:"), std::string::npos) << later.output;
+}
+
 }  // namespace
