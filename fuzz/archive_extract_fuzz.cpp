@@ -18,6 +18,7 @@
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
 #include "install/engine/engine_state.h"
+#include "install/engine/archive_step.h"
 #include "install/extract/archive_extract.h"
 #include "install/extract/lzw_codec.h"
 #include "install/extract/member_name.h"
