@@ -8,9 +8,9 @@
 
 #include "host/printable_name.h"
 #include "host/program_version.h"
-#include "tools/install-script/carried_image.h"
-#include "tools/install-script/program_files.h"
-#include "tools/install-script/script_assembler.h"
+#include "install/assembler/carried_image.h"
+#include "install/assembler/program_files.h"
+#include "install/assembler/script_assembler.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "install/engine/script_image.h"
 #include "install/screen/line_input.h"
 #include "install/screen/screen_layer.h"
-#include "tools/install-script/script_assembler.h"
+#include "install/assembler/script_assembler.h"
 
 void EngineTest::SetUp() {
     drive_c = std::make_unique<TempDir>();

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/test_files.h"
-#include "tools/install-script/script_assembler.h"
+#include "install/assembler/script_assembler.h"
 
 namespace fs = std::filesystem;
 

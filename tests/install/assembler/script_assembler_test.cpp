@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "install/engine/script_image.h"
-#include "tools/install-script/script_assembler.h"
+#include "install/assembler/script_assembler.h"
 
 namespace {
 
