@@ -197,9 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::broken("the run stopped taking steps without ending\n" + watch.other_output);
     if (!watch.over_budget) {
         const bool normal =
-            WIFEXITED(status) &&
-            (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1 || WEXITSTATUS(status) == 3 ||
-             WEXITSTATUS(status) == 201);
+            WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1 ||
+                                  WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 201);
         if (!normal) {
             fuzz::broken("the run ended with status " + std::to_string(status) + "\n" +
                          watch.other_output);

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tests/support/child_process.h"
 #include "install/assembler/carried_image.h"
 #include "install/assembler/program_files.h"
 #include "install/assembler/script_assembler.h"
+#include "tests/support/child_process.h"
 
 extern char** environ;
 

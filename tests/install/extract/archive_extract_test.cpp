@@ -1,8 +1,8 @@
 // Tests of archive extraction on the emulated drives: the fixed sample
 // archive, destinations and member names, the overwrite question, the log,
 // and damaged archives, hostile names and full disks leaving nothing behind.
-#include "install/engine/archive_step.h"
 #include "install/extract/archive_extract.h"
+#include "install/engine/archive_step.h"
 
 #include <cstdlib>
 

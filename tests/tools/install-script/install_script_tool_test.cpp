@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/test_files.h"
 #include "install/assembler/script_assembler.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
