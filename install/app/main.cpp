@@ -71,11 +71,13 @@ bool answered_information_request(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (answered_information_request(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 2;
-    dos_machine();  // configuration warnings go out before the terminal is taken
+    // The transcript first, so that it records how even a start that fails
+    // ends.
     if (std::string problem; !open_transcript_from_environment(problem)) {
         std::fprintf(stderr, "install: %s\n", host::printable_name(problem).c_str());
         return exit_status(RunEnding::start_problem);
     }
+    dos_machine();  // configuration warnings go out before the terminal is taken
     host::start_display();
     load_carried_image();
     reset_engine_state();

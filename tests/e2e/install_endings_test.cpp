@@ -111,6 +111,14 @@ TEST_F(InstallEndings, TheTranscriptOfAStopAtAFullDisk) {
     EXPECT_EQ(lines.back(), "Outcome: quit after an error dialog (exit status 1)");
 }
 
+TEST_F(InstallEndings, AStartThatFailsEndsTheTranscriptToo) {
+    const InstallRun run = machine.install(
+        whole_install,
+        {"INSTALL_TRANSCRIPT=" + transcript_path(), "INSTALL_DRIVE_D=" + machine.root() + "/none"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(read_file(transcript_path()), "Outcome: start-up problem (exit status 2)\n");
+}
+
 TEST_F(InstallEndings, ATranscriptThatCannotBeWrittenStopsTheStart) {
     const std::string path = machine.root() + "/no/such/dir/t.txt";
     const InstallRun run = machine.install(whole_install, {"INSTALL_TRANSCRIPT=" + path});
