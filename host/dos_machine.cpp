@@ -210,7 +210,7 @@ DosMachine& dos_machine() {
         std::string program_dir = program_path().empty() ? "" : program_directory();
         DosConfig config = dos_config_from_environment(lookup, program_dir, cwd);
         for (const std::string& warning : config.warnings)
-            std::fprintf(stderr, "install: %s\n", warning.c_str());
+            std::fprintf(stderr, "install: %s\n", host::printable_name(warning).c_str());
         if (!config.mount_problem.empty()) {
             std::fprintf(stderr, "install: %s\n",
                          host::printable_name(config.mount_problem).c_str());
