@@ -22,8 +22,8 @@ namespace {
 std::unique_ptr<DisplayBackend> running_backend;
 
 [[noreturn]] void start_failure(const std::string& message) {
-    std::fprintf(stderr, "install: %s\n", printable_name(message).c_str());
-    exit_program(2);
+  std::fprintf(stderr, "install: %s\n", printable_name(message).c_str());
+  exit_program(2);
 }
 
 }  // namespace

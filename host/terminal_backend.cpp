@@ -274,7 +274,10 @@ class TerminalBackend : public DisplayBackend {
             int kind = get_wch(&key);
             timeout(-1);
             if (kind == ERR) return alone;
-            if (kind == KEY_CODE_YES && key == KEY_RESIZE) shown_valid_ = false;
+            if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+                shown_valid_ = false;  // not a key: the Esc may still stand alone
+                continue;
+            }
             alone = false;
         }
     }
