@@ -22,7 +22,16 @@ class TerminalSize : public ::testing::Test {
     void SetUp() override {
         if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
         ASSERT_TRUE(machine_.ready());
-        pane_ = std::make_unique<TmuxPane>("qorm-size", "disk", machine_.root() + "/status");
+        new_pane("qorm-size");
+    }
+
+    // A tmux server of its own for each run: starting a new server on the
+    // socket of one just killed can race with its going.
+    void new_pane(const std::string& socket_name) {
+        pane_.reset();
+        const std::string status = machine_.root() + "/status-" + socket_name;
+        std::remove(status.c_str());
+        pane_ = std::make_unique<TmuxPane>(socket_name, "disk", status);
     }
 
     void start(int columns, int rows, const std::string& term = "") {
@@ -62,9 +71,10 @@ class TerminalSize : public ::testing::Test {
 // whole; each key it names ends the program with status 2 and the terminal
 // given back (the message gone, the reason left on the shell's screen).
 TEST_F(TerminalSize, TheTooSmallMessageIsWrappedAndEachKeyItNamesLeaves) {
+    int run = 0;
     for (const char* key : {"q", "Escape", "C-c"}) {
         SCOPED_TRACE(key);
-        std::remove((machine_.root() + "/status").c_str());
+        new_pane("qorm-small-" + std::to_string(++run));
         start(60, 20);
         const std::string shown = pane_->wait_for("Please enlarge");
         std::string message = joined(shown);
@@ -80,7 +90,6 @@ TEST_F(TerminalSize, TheTooSmallMessageIsWrappedAndEachKeyItNamesLeaves) {
         EXPECT_NE(after.find("install: left while the terminal was smaller than 80 x 25"),
                   std::string::npos)
             << after;
-        run_command(pane_->tmux("kill-server"));
     }
 }
 
@@ -119,13 +128,12 @@ TEST_F(TerminalSize, ATerminalThatCannotPlaceTheCursorIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
-        std::remove((machine_.root() + "/status").c_str());
+        new_pane(std::string("qorm-term-") + c.term);
         start(80, 25, c.term);
         EXPECT_EQ(pane_->wait_for_exit(), 2);
         const std::string shown = joined(pane_->capture());
         EXPECT_NE(shown.find(c.line), std::string::npos) << shown;
         EXPECT_EQ(shown.find("Welcome"), std::string::npos) << shown;
-        run_command(pane_->tmux("kill-server"));
     }
 }
 
