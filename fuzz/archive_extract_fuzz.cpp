@@ -17,6 +17,7 @@
 #include "fuzz/install_harness.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
+#include "install/engine/archive_step.h"
 #include "install/engine/engine_state.h"
 #include "install/extract/archive_extract.h"
 #include "install/extract/lzw_codec.h"

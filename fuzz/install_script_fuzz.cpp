@@ -4,7 +4,7 @@
 // child hands its coverage counters back through shared memory so that
 // libFuzzer still sees which paths the input took.
 //
-// Every run must end with exit status 0 (an end or an abort), 3 (no more
+// Every run must end with exit status 0 (an end), 1 (a quit), 3 (no more
 // keys) or 201 (a fault of the script) and write nothing outside its drives.
 // A script may loop for ever by design: a run that is still taking steps
 // after a step budget is stopped and counts as a normal end, but one that
@@ -197,8 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::broken("the run stopped taking steps without ending\n" + watch.other_output);
     if (!watch.over_budget) {
         const bool normal =
-            WIFEXITED(status) &&
-            (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 201);
+            WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1 ||
+                                  WEXITSTATUS(status) == 3 || WEXITSTATUS(status) == 201);
         if (!normal) {
             fuzz::broken("the run ended with status " + std::to_string(status) + "\n" +
                          watch.other_output);

@@ -9,6 +9,8 @@
 #include "host/display_backend.h"
 #include "host/headless_backend.h"
 #include "host/key_notation.h"
+#include "host/printable_name.h"
+#include "host/program_exit.h"
 #include "host/screen_log.h"
 #include "host/terminal_backend.h"
 
@@ -20,8 +22,8 @@ namespace {
 std::unique_ptr<DisplayBackend> running_backend;
 
 [[noreturn]] void start_failure(const std::string& message) {
-  std::fprintf(stderr, "install: %s\n", message.c_str());
-  std::exit(2);
+  std::fprintf(stderr, "install: %s\n", printable_name(message).c_str());
+  exit_program(2);
 }
 
 }  // namespace

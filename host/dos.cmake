@@ -9,4 +9,4 @@ add_library(host_dos STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dos_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos_search.cpp)
 target_include_directories(host_dos PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(host_dos PUBLIC host_files)
+target_link_libraries(host_dos PUBLIC host_files host_process)

@@ -14,6 +14,8 @@
 
 #include "host/dos_errors.h"
 #include "host/dos_path.h"
+#include "host/printable_name.h"
+#include "host/program_exit.h"
 #include "host/program_path.h"
 
 namespace fs = std::filesystem;
@@ -110,11 +112,17 @@ DosConfig dos_config_from_environment(const EnvironmentLookup& lookup,
         if (std::optional<std::string> dir = lookup("INSTALL_DRIVE_" + letter)) {
             drive.create_root = false;
             drive.host_root = dir->empty() ? "" : absolute_dir(*dir, host_cwd);
+            // A drive the person named but that cannot be used would only
+            // show up deep inside the screens as a disk error.
             std::error_code ec;
-            if (!dir->empty() && !fs::is_directory(drive.host_root, ec))
-                config.warnings.push_back("INSTALL_DRIVE_" + letter + ": " + *dir +
-                                          " is not a directory; drive " + letter +
-                                          ": is not ready");
+            if (!dir->empty() && config.mount_problem.empty()) {
+                if (!fs::exists(drive.host_root, ec))
+                    config.mount_problem =
+                        "INSTALL_DRIVE_" + letter + "=" + *dir + ": no such directory";
+                else if (!fs::is_directory(drive.host_root, ec))
+                    config.mount_problem =
+                        "INSTALL_DRIVE_" + letter + "=" + *dir + ": not a directory";
+            }
         }
         if (std::optional<std::string> label = lookup("INSTALL_LABEL_" + letter))
             drive.label = upper_ascii(label->substr(0, 11));
@@ -202,7 +210,12 @@ DosMachine& dos_machine() {
         std::string program_dir = program_path().empty() ? "" : program_directory();
         DosConfig config = dos_config_from_environment(lookup, program_dir, cwd);
         for (const std::string& warning : config.warnings)
-            std::fprintf(stderr, "install: %s\n", warning.c_str());
+            std::fprintf(stderr, "install: %s\n", host::printable_name(warning).c_str());
+        if (!config.mount_problem.empty()) {
+            std::fprintf(stderr, "install: %s\n",
+                         host::printable_name(config.mount_problem).c_str());
+            host::exit_program(2);
+        }
         dos_machine_reset(config);
         // Registered before the display's shutdown, so it runs after the
         // terminal is given back and the line is not drawn over.

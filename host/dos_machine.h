@@ -38,6 +38,9 @@ struct DosConfig {
     bool shared_floppy = false;  // A: and B: are one physical drive
     std::vector<DosFault> faults;
     std::vector<std::string> warnings;  // configuration problems, for the caller to print
+    // The first INSTALL_DRIVE_<L> that names no directory; the process's
+    // machine is not started with it.
+    std::string mount_problem;
 };
 
 // The state of the running machine.
@@ -74,7 +77,8 @@ DosConfig dos_config_from_environment(const EnvironmentLookup& lookup,
 // The process's machine. The first call configures it from the process
 // environment, the program's directory and the host's current directory,
 // and prints configuration warnings to standard error (so call it once
-// before the terminal is taken over).
+// before the terminal is taken over); a mount problem is printed as one line
+// and ends the process with exit status 2.
 DosMachine& dos_machine();
 
 // Replaces the process's machine by one built from `config` (tests, and

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/display_backend.h"
+#include "host/program_exit.h"
 #include "host/screen_log.h"
 
 namespace host {
@@ -26,7 +27,7 @@ std::uint8_t read_key_byte() {
     if (!display_backend().next_key(bytes) || bytes.empty()) {
       std::fputs("install: no more keys\n", stderr);
       host_shutdown();
-      std::exit(3);
+      exit_program(3);
     }
     buffer.insert(buffer.end(), bytes.begin(), bytes.end());
   }

@@ -5,6 +5,7 @@ set(CURSES_NEED_NCURSES TRUE)
 find_package(Curses REQUIRED)
 add_library(host_terminal STATIC
   ${CMAKE_CURRENT_LIST_DIR}/terminal_backend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_capability.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_start.cpp)
 target_include_directories(host_terminal PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(host_terminal PRIVATE ${CURSES_INCLUDE_DIRS})

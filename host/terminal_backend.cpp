@@ -12,6 +12,8 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -22,7 +24,10 @@
 #include "host/cp437.h"
 #include "host/escape_sequence.h"
 #include "host/keyboard.h"
+#include "host/program_exit.h"
+#include "host/terminal_capability.h"
 #include "host/video_memory.h"
+#include "host/word_wrap.h"
 
 namespace host {
 namespace {
@@ -51,6 +56,8 @@ constexpr short curses_base_colour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN
 
 // How long the rest of an escape sequence may take to arrive after its ESC.
 constexpr int escape_wait_ms = 25;
+
+constexpr wint_t ctrl_c = 3;
 
 class TerminalBackend : public DisplayBackend {
   public:
@@ -196,8 +203,14 @@ class TerminalBackend : public DisplayBackend {
             return Input::other;
         }
         // While the picture cannot be shown, keys are not passed on: the user
-        // would be answering questions that are not on the screen.
-        if (LINES < screen_rows || COLS < screen_columns) return Input::other;
+        // would be answering questions that are not on the screen. The keys
+        // that the message names leave at once, since a terminal that cannot
+        // grow would otherwise keep the person here for good.
+        if (LINES < screen_rows || COLS < screen_columns) {
+            if (kind == OK && (key == L'q' || key == L'Q' || key == ctrl_c)) leave_too_small();
+            if (kind == OK && key == key_escape && escape_key_alone()) leave_too_small();
+            return Input::other;
+        }
         if (kind == OK && key == key_escape) return read_after_escape();
         return pass_on(kind, key) ? Input::key : Input::other;
     }
@@ -251,6 +264,30 @@ class TerminalBackend : public DisplayBackend {
         }
     }
 
+    // An ESC followed by nothing within the escape wait is the Esc key; the
+    // rest of a sequence is read and dropped.
+    bool escape_key_alone() {
+        bool alone = true;
+        for (;;) {
+            timeout(escape_wait_ms);
+            wint_t key = 0;
+            int kind = get_wch(&key);
+            timeout(-1);
+            if (kind == ERR) return alone;
+            if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+                shown_valid_ = false;  // not a key: the Esc may still stand alone
+                continue;
+            }
+            alone = false;
+        }
+    }
+
+    [[noreturn]] void leave_too_small() {
+        host_shutdown();
+        std::fputs("install: left while the terminal was smaller than 80 x 25\n", stderr);
+        exit_program(2);
+    }
+
     int pair_number(int fg, int bg) const { return 1 + (bright_colours_ ? fg : (fg & 7)) * 8 + bg; }
 
     void put_cell(int column, int row, std::uint8_t ch, std::uint8_t attribute) {
@@ -277,8 +314,10 @@ class TerminalBackend : public DisplayBackend {
         erase();
         std::string text = "install needs a terminal of at least 80 x 25 characters; this one is " +
                            std::to_string(COLS) + " x " + std::to_string(LINES) +
-                           ". Please enlarge it.";
-        mvaddnstr(0, 0, text.c_str(), COLS * (LINES > 0 ? LINES : 1));
+                           ". Please enlarge it, or press Esc or q to leave.";
+        const std::vector<std::string> lines = wrap_words(text, COLS);
+        for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row)
+            mvaddnstr(row, 0, lines[static_cast<std::size_t>(row)].c_str(), COLS);
         refresh();
         size_message_shown_ = true;
         shown_valid_ = false;
@@ -368,6 +407,7 @@ std::unique_ptr<DisplayBackend> make_terminal_backend(std::string& problem) {
                   " (run it with LANG=C.UTF-8, for example)";
         return nullptr;
     }
+    if (!terminal_can_address_cursor(problem)) return nullptr;
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return nullptr;
     set_term(screen);

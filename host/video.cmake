@@ -10,5 +10,7 @@ add_library(host_video STATIC
   ${CMAKE_CURRENT_LIST_DIR}/cp437.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/headless_backend.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/screen_log.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/screen_log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/word_wrap.cpp)
 target_include_directories(host_video PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(host_video PUBLIC host_process)

@@ -7,6 +7,7 @@
 #include "install/engine/engine_state.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/script_image.h"
+#include "install/engine/transcript.h"
 #include "install/screen/screen_layer.h"
 
 namespace {
@@ -134,9 +135,12 @@ int error_dialog(int code, std::string_view text_in) {
     draw_window(box);
 
     write_at(box.column + box.width - 4, box.row + box.height - 1, 0, 7, std::to_string(code));
+    std::string lines[3];
     for (int i = 1; i <= 3; ++i) {
-        write_at(box.column + 3, box.row + i, 0, 7, message_line(message.title_entry + i));
+        lines[i - 1] = message_line(message.title_entry + i);
+        write_at(box.column + 3, box.row + i, 0, 7, lines[i - 1]);
     }
+    transcript_dialog(code, title, lines, message_line(message.prompt_entry));
     if (code == code_not_enough_space) {
         write_at(box.column + 65, box.row - 1, 15, box.frame_colour,
                  std::to_string(engine_state().required_space));

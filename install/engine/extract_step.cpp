@@ -2,10 +2,10 @@
 // user stops retrying.
 #include "install/engine/extract_step.h"
 
+#include "install/engine/archive_step.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/script_args.h"
-#include "install/extract/archive_extract.h"
 
 void extract_step(EngineState& state, InstallBlock& block) {
     std::string spec = upper_without_blanks(next_arg_string(state));

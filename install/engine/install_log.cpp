@@ -5,8 +5,10 @@
 
 #include "host/dos_errors.h"
 #include "install/engine/script_args.h"
+#include "install/engine/transcript.h"
 
 void write_log_line(EngineState& state, std::string_view line) {
+    transcript_line(line);
     if (!state.log_open) return;
     std::string text(line);
     text += "\r\n";

@@ -9,7 +9,8 @@
 
 // Writes `line` and CR LF to the log when state.log_open is set. A write
 // that fails (or stores fewer bytes) clears log_open, so that no later line
-// is attempted; the file stays open for run_script to close.
+// is attempted; the file stays open for run_script to close. The line goes
+// to the transcript too, when there is one, log or no log.
 void write_log_line(EngineState& state, std::string_view line);
 
 // The line texts, so that every writer spells them alike.

@@ -7,8 +7,10 @@
 
 #include "host/console_writer.h"
 #include "host/display_backend.h"
+#include "host/program_exit.h"
 #include "install/engine/opcode_table.h"
 #include "install/engine/opcodes.h"
+#include "install/engine/run_ending.h"
 #include "install/screen/screen_layer.h"
 
 namespace {
@@ -84,15 +86,14 @@ void run_script() {
 
 void end_program(int status) {
     host::host_shutdown();
-    std::fflush(stdout);
-    std::exit(status);
+    host::exit_program(status);
 }
 
 void abort_install() {
     set_colours(7, 0);
     host::console_clear_screen();
     cursor_on();
-    end_program(0);
+    end_program(exit_status(RunEnding::quit));
 }
 
 void end_program_with_report(int status, const std::string& line) {
@@ -103,5 +104,5 @@ void end_program_with_report(int status, const std::string& line) {
 }
 
 void script_fault(const std::string& what) {
-    end_program_with_report(201, "install: script fault: " + what);
+    end_program_with_report(exit_status(RunEnding::script_fault), "install: script fault: " + what);
 }

@@ -26,7 +26,8 @@ void jump_to(EngineState& state, int target);
 void call_target(EngineState& state, int target);
 
 // Ends the installation after a "quit" answer: grey on black, whole screen
-// cleared, cursor shown, exit status 0. Does not return.
+// cleared, cursor shown, exit status 1 (RunEnding::quit), so that whoever
+// started the installer can tell it from a finished one. Does not return.
 [[noreturn]] void abort_install();
 
 // Stops at once on a fault of the script: one line "install: script fault:

@@ -3,11 +3,20 @@
 #include "install/engine/script_args.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "host/dos_drives.h"
 #include "host/dos_machine.h"
+#include "install/engine/host_path_variable.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/script_image.h"
+
+namespace {
+
+// A host directory is shown in at most the width of a dialog's text.
+constexpr std::size_t host_path_room = 56;
+
+}  // namespace
 
 std::uint8_t next_arg_byte(EngineState& state) {
     const int index = state.pool_index;
@@ -40,6 +49,11 @@ std::string next_arg_string(EngineState& state) {
         text.pop_back();
 
     substitute_variables(text, state.variables, [] { return dos_current_path(); });
+    substitute_host_path(text, [] {
+        const char* home = std::getenv("HOME");
+        return host_path_for_screen(dos_host_path(dos_current_path()), home ? home : "",
+                                    host_path_room);
+    });
 
     // A root value such as A:\ followed by the script's own backslash gives a
     // doubled one; only a text naming a drive is taken for a path worth mending.

@@ -7,6 +7,7 @@
 #include "host/dos_machine.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
+#include "install/engine/run_ending.h"
 #include "install/engine/script_args.h"
 #include "install/engine/step_handlers.h"
 #include "install/screen/screen_layer.h"
@@ -59,7 +60,7 @@ namespace {
     std::snprintf(line, sizeof line,
                   "install: %s restart requested (reset flag %04Xh); the host is not restarted",
                   kind, bios_reset_flag());
-    end_program_with_report(0, line);
+    end_program_with_report(exit_status(RunEnding::restarted), line);
 }
 
 }  // namespace

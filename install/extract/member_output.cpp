@@ -6,8 +6,6 @@
 #include "host/dir_search.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
-#include "install/engine/error_dialog.h"
-#include "install/engine/path_text.h"
 
 bool skip_member = false;
 
@@ -37,20 +35,20 @@ void flush() {
 
 }  // namespace
 
-int member_create(std::string_view path, bool ask) {
-    output.path = std::string(path);
+int member_create(std::string_view directory, std::string_view file_name, bool ask) {
+    output.path = std::string(directory) + std::string(file_name);
     output.position = 0;
     output.error = dos_ok;
     DosFile existing;
     if (ask && dos_open(output.path, DosAccess::read_only, existing) == dos_ok) {
         dos_close(existing);
-        return code_file_exists;
+        return member_exists_code;
     }
     unsigned attributes = 0;
     if (dos_get_attributes(output.path, attributes) == dos_ok &&
         (attributes & (attr_read_only | attr_directory)) != 0)
         return dos_access_denied;
-    return dos_create_temp(directory_of(output.path), output.file, output.temporary);
+    return dos_create_temp(std::string(directory), output.file, output.temporary);
 }
 
 void member_write_byte(std::uint8_t byte) {

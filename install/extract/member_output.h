@@ -11,11 +11,16 @@
 // file, or the member could not be created).
 extern bool skip_member;
 
-// Prepares writing `path`. With `ask`, an existing file is left alone and
-// the result is code_file_exists (226). Otherwise returns 0 or the DOS code
-// that creating the file gives (5 for a read-only file or a directory of
+// The code member_create gives for a file that is already there: the
+// overwrite question's dialog code, so the caller can ask it as it stands.
+inline constexpr int member_exists_code = 226;
+
+// Prepares writing `file_name` in `directory` (a DOS path ending in '\' or
+// ':'; the temporary file is made there). With `ask`, an existing file is left
+// alone and the result is member_exists_code. Otherwise returns 0 or the DOS
+// code that creating the file gives (5 for a read-only file or a directory of
 // that name, 3 for a missing directory, ...).
-int member_create(std::string_view path, bool ask);
+int member_create(std::string_view directory, std::string_view file_name, bool ask);
 
 // Buffers one byte; unless skip_member is set, each full buffer is written.
 // The first write failure is kept for member_close and stops the writing.

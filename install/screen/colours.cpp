@@ -5,6 +5,7 @@
 #include "host/bios_video.h"
 #include "host/console_writer.h"
 #include "host/display_backend.h"
+#include "host/program_exit.h"
 #include "host/video_memory.h"
 #include "install/screen/screen_layer.h"
 
@@ -30,8 +31,7 @@ void show_stored_message_and_end() {
   // is also left on standard output where the user can read it.
   host::host_shutdown();
   std::printf("%s\n", message.c_str());
-  std::fflush(stdout);
-  std::exit(0);
+  host::exit_program(0);
 }
 
 void set_cursor_hidden(bool hidden) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/install-script/carried_image.h"
-#include "tools/install-script/program_files.h"
-#include "tools/install-script/script_assembler.h"
+#include "install/assembler/carried_image.h"
+#include "install/assembler/program_files.h"
+#include "install/assembler/script_assembler.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -162,19 +162,21 @@ manual:
         TOPLINE 0, 7, " \{80}"
         BOTTOMLINE 0, 7, " \{80}"
 
-; Closing screen: where Qorm went, where that is on the host, how to start it.
+; Closing screen: where Qorm went, and where that is on this computer: the
+; destination becomes the current directory first, so that $HOSTPATH names
+; the host directory of whichever drive the files went to.
 closing:
         REPAINT
+        CHDIR "$USERVAR2"
         WINDOW 10, 4, 60, 18, 15, 1, 1, 1, 32, 32, 32, 32, 32, 221, 222, "", "Press ESC to exit"
         WINDOW 11, 4, 57, 18, 7, 7, 0, 0, 32, 32, 32, 32, 32, 221, 222, "", ""
         TEXT 11, 5, 0, 7, "           Qorm is installed in the directory            "
         TEXT 15, 7, 0, 7, "$USERVAR2"
-        TEXT 11, 9, 0, 7, "     On Linux, drive C: is by default the directory      "
-        TEXT 11, 10, 0, 7, "               ~/.local/share/qorm/drive_c               "
-        TEXT 11, 11, 0, 7, "        (or the one that INSTALL_DRIVE_C names).         "
-        TEXT 11, 13, 0, 7, "  To cross-reference a C program, go to its sources and  "
-        TEXT 11, 14, 0, 7, "      run QORM32.EXE by its full path, for example       "
-        TEXT 11, 16, 0, 7, "     ~/.local/share/qorm/drive_c/QORM/QORM32.EXE *.c     "
+        TEXT 11, 9, 0, 7, "         which on this computer is the directory         "
+        TEXT 13, 10, 0, 7, "$HOSTPATH"
+        TEXT 11, 12, 0, 7, "  To cross-reference a C program, go to its sources and  "
+        TEXT 11, 13, 0, 7, "      run QORM32.EXE by its full path, for example       "
+        TEXT 13, 15, 0, 7, "$HOSTPATH/QORM32.EXE *.c"
         TEXT 11, 18, 0, 7, "    READ_ME.1ST tells more; QORM32.TXT is the manual.    "
         TEXT 11, 20, 0, 7, "             Thank you for installing Qorm.              "
         WAITKEY 27, 27, 27, 27

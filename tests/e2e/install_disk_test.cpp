@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -27,8 +28,14 @@ TEST(InstallDisk, EveryFileComesFromItsSource) {
     EXPECT_EQ(read_file(disk + "/install"),
               read_file(std::string(PROJECT_BINARY_DIR) + "/bin/install"));
     ASSERT_TRUE(is_runnable(disk + "/qorm32.exe"));
-    EXPECT_EQ(read_file(disk + "/qorm32.exe"),
-              read_file(std::string(PROJECT_BINARY_DIR) + "/bin/qorm"));
+    // The disk's own build of qorm (stripped), the same program as bin/qorm.
+    const CommandResult disk_version =
+        run_command(shell_quoted(disk + "/qorm32.exe") + " --version");
+    EXPECT_EQ(disk_version.status, 0);
+    EXPECT_EQ(
+        disk_version.output,
+        run_command(shell_quoted(std::string(PROJECT_BINARY_DIR) + "/bin/qorm") + " --version")
+            .output);
     for (const char* words : {"res_word.txt", "win_res.txt"})
         EXPECT_EQ(read_file(disk + "/" + words), read_file(source_dir + "/qorm/words/" + words))
             << words;
@@ -38,6 +45,39 @@ TEST(InstallDisk, EveryFileComesFromItsSource) {
         EXPECT_FALSE(content.empty()) << text;
         EXPECT_EQ(content, read_file(source_dir + "/dist/" + text)) << text;
     }
+}
+
+// SETSPACE's eight digits in the carried script's source, as one number.
+long required_space_of_script() {
+    std::istringstream source(read_file(source_dir + "/install/script/qorm_install.iss"));
+    for (std::string line; std::getline(source, line);) {
+        const std::size_t at = line.find("SETSPACE ");
+        if (at == std::string::npos || line.find(';') < at) continue;
+        std::string digits;
+        for (char c : line.substr(at + 9))
+            if (std::isdigit(static_cast<unsigned char>(c))) digits = c + digits;
+        return digits.size() == 8 ? std::stol(digits) : -1;
+    }
+    return -1;
+}
+
+// The space check before the copy must not pass a drive the files do not
+// fit on: the ten files together stay under the figure the script demands,
+// and the program among them carries no symbols or debugging information.
+TEST(InstallDisk, TheTenFilesFitTheSpaceTheScriptChecksFor) {
+    const long required = required_space_of_script();
+    ASSERT_GT(required, 0) << "no SETSPACE step in the script";
+    std::uintmax_t total = 0;
+    for (const std::string& name : disk_files())
+        total += std::filesystem::file_size(disk_directory() + "/" + name);
+    EXPECT_LT(total, static_cast<std::uintmax_t>(required)) << total << " bytes";
+
+    const std::string program = read_file(disk_directory() + "/qorm32.exe");
+    ASSERT_EQ(program.substr(0, 4),
+              "\x7f"
+              "ELF");
+    EXPECT_EQ(program.find(".symtab"), std::string::npos);
+    EXPECT_EQ(program.find(".debug_info"), std::string::npos);
 }
 
 // The disk holds the installer and the ten files and nothing else: what

@@ -216,7 +216,7 @@ TEST_F(InstallPaths, ConfigSysAndManualAnswers) {
 TEST_F(InstallPaths, AMissingConfigSysEndsTheRunAfterTheFiles) {
     fs::remove(machine.drive_c() + "/CONFIG.SYS");
     const InstallRun run = machine.install("<Enter><Enter><Enter><Enter><Enter><Enter><Esc>");
-    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.status, 1) << run.errors;
     EXPECT_GE(run.find("Cannot locate file: C:\\CONFIG.SYS"), 0);
     expect_installed(machine.drive_c() + "/QORM");
     EXPECT_EQ(entries_of(machine.drive_c()), std::vector<std::string>{"QORM"});
@@ -236,7 +236,7 @@ TEST_F(InstallPaths, ADestinationWithATrailingBackslash) {
 
 TEST_F(InstallPaths, TooLittleSpaceStopsBeforeAnyCopy) {
     const InstallRun run = machine.install("<Enter><Enter><Enter><Esc>", {"INSTALL_FREE_C=150000"});
-    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.status, 1) << run.errors;
     const int dialog = run.find("Not enough free space on disk");
     ASSERT_GE(dialog, 0);
     EXPECT_EQ(run.screens[dialog].text_at(68, 17, 6), "200000");
@@ -258,7 +258,7 @@ TEST_F(InstallPaths, AnExistingDestinationIsAskedAbout) {
         fs::create_directory(machine.drive_c() + "/QORM");
         const InstallRun run = machine.install(std::string("<Enter><Enter><Enter>") + c.answer +
                                                "<Enter><Right><Enter>n<Esc>");
-        ASSERT_EQ(run.status, 0) << run.errors;
+        ASSERT_EQ(run.status, c.installed ? 0 : 1) << run.errors;
         const int question = run.find("Directory already exists: C:\\QORM");
         ASSERT_GE(question, 0);
         if (c.installed) {

@@ -1,7 +1,7 @@
 // What `cmake --install` puts on a system, staged with DESTDIR in a
 // temporary directory: no program named install on the PATH, the installer
-// as qorm-install with its disk, install-script finding its engine, and the
-// man pages.
+// as qorm-install with its disk, install-script finding its engine, the
+// man pages, and the script language with the example scripts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +29,14 @@ TEST(InstallTree, ProgramsOnThePathAndTheDiskBehindThem) {
         EXPECT_TRUE(fs::exists(prefix + "/bin/" + program)) << program;
     for (const char* page : {"qorm.1", "qorm-install.1", "install-script.1", "install-pack.1"})
         EXPECT_GT(fs::file_size(prefix + "/share/man/man1/" + page), 0u) << page;
+    // What install-script(1) sends a script writer to.
+    for (const char* doc : {"docs/script-language.md", "install/script/qorm_install.iss",
+                            "install/script/demo.iss"}) {
+        const std::string name = fs::path(doc).filename().string();
+        EXPECT_EQ(read_file(prefix + "/share/doc/qorm/" + name),
+                  read_file(std::string(PROJECT_SOURCE_DIR) + "/" + doc))
+            << doc;
+    }
 
     // qorm-install, started through its link from elsewhere, finds its disk
     // as drive A and installs from it.

@@ -128,7 +128,9 @@ TEST_F(TerminalInstall, TheHappyPathAsAPersonSeesIt) {
     rows = wait_for("Qorm is installed in the directory");
     ASSERT_TRUE(holds(rows, "Qorm is installed in the directory"));
     EXPECT_TRUE(holds(rows, "C:\\QORM"));
-    EXPECT_TRUE(holds(rows, "~/.local/share/qorm/drive_c/QORM/QORM32.EXE *.c"));
+    // The host directory of drive C, which this test mounts itself.
+    EXPECT_TRUE(holds(rows, machine_.drive_c() + "/QORM/QORM32.EXE *.c"))
+        << row_with(rows, "QORM32.EXE *.c");
     EXPECT_TRUE(holds(rows, " Press ESC to exit "));
     press("Escape");
     EXPECT_EQ(wait_for_exit(), 0);

@@ -321,13 +321,16 @@ std::vector<std::string> check_once(const std::vector<std::string>& keys,
     }
     // The dialog read key number `dialog` first; the keys after it no longer
     // match the screens, so only the disk counts for this run.
-    if (first.status != 0 && first.status != 3)
+    if (first.status != 0 && first.status != 1 && first.status != 3)
         problems.push_back("path keys: status " + std::to_string(first.status));
 
     const SweepRun quit =
         install(joined(keys, 0, dialog) + "<Esc>" + joined(keys, dialog, keys.size()));
     note("Esc in the dialog", quit);
-    if (quit.status != 0)
+    // A quit in a dialog is not an install that went through; only a dialog
+    // that the script goes on after (the viewer's) may end with 0, and then
+    // the install must be whole.
+    if (quit.status != 1 && !quit.complete)
         problems.push_back("Esc in the dialog: status " + std::to_string(quit.status) + " " +
                            quit.errors);
     if (retry) {
@@ -355,7 +358,7 @@ std::vector<std::string> check_from_then_on(const std::vector<std::string>& keys
         for (const std::string& path : run.temporaries)
             problems.push_back("from then on: temporary file left behind: " + path);
     if (run.counts.taken < 1) problems.push_back("from then on: the fault was not taken");
-    if (run.status != 0)
+    if (run.status != 0 && run.status != 1)
         problems.push_back("from then on: status " + std::to_string(run.status) + " " + run.errors);
     return problems;
 }

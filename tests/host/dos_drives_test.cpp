@@ -181,8 +181,8 @@ TEST_F(DosDrives, DrivesAreMountedAndRemovedByEnvironment) {
 
     EXPECT_EQ(dos_host_path("E:\\"), host("work/rel"));  // relative to the start directory
     EXPECT_EQ(dos_resolve("F:\\X", resolved), dos_drive_not_ready);
-    ASSERT_EQ(config.warnings.size(), 1u);
-    EXPECT_NE(config.warnings[0].find("INSTALL_DRIVE_F"), std::string::npos);
+    EXPECT_TRUE(config.warnings.empty());
+    EXPECT_EQ(config.mount_problem, "INSTALL_DRIVE_F=" + host("missing") + ": no such directory");
 
     configure({{"HOME", host("home")}});
     EXPECT_EQ(dos_host_path("C:\\"), host("home/.local/share/qorm/drive_c"));

@@ -8,4 +8,5 @@ qorm_test(host_video_tests
     ${CMAKE_CURRENT_LIST_DIR}/screen_log_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cp437_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/escape_sequence_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/word_wrap_test.cpp
   LIBS host_video)

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 
+#include "host/printable_name.h"
 #include "install/extract/lzw_codec.h"
 #include "install/extract/member_name.h"
 #include "tools/install-pack/byte_io.h"
@@ -30,9 +32,37 @@ void heap_release(void* block, uint16_t) {
     std::free(block);
 }
 
+// Every message names files or members, and any of them may hold bytes a
+// terminal would act on.
 int fail(const std::string& what) {
-    std::fprintf(stderr, "install-pack: %s\n", what.c_str());
+    std::fprintf(stderr, "install-pack: %s\n", host::printable_name(what).c_str());
     return 1;
+}
+
+// The name a member is extracted under, in the letter case DOS ignores.
+std::string extracted_name(const std::string& stored_name) {
+    std::string name = member_file_name(stored_name);
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
+// Two members that the installer would write to one file: it would ask
+// whether to replace the first and keep only the second.
+bool find_duplicate(const std::vector<PackMember>& members, std::string& problem) {
+    std::map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        auto [at, added] = seen.emplace(extracted_name(members[i].stored_name), i);
+        if (added) continue;
+        const PackMember& first = members[at->second];
+        problem = first.stored_name == members[i].stored_name
+                      ? "member name \"" + first.stored_name + "\" given twice (" + first.path +
+                            " and " + members[i].path + ")"
+                      : "members \"" + first.stored_name + "\" and \"" + members[i].stored_name +
+                            "\" are both extracted as " + at->first;
+        return true;
+    }
+    return false;
 }
 
 std::string system_error(const std::string& path) {
@@ -82,6 +112,7 @@ int create_archive(const std::string& archive, const std::vector<PackMember>& me
             return fail("member name \"" + m.stored_name + "\" gives no plain file name (\"" +
                         member_file_name(m.stored_name) + "\")");
     }
+    if (std::string problem; find_duplicate(members, problem)) return fail(problem);
     CodecSession codec;
     if (!codec.ok) return fail("cannot set up the codec");
     std::string temporary = archive + ".part";
@@ -130,7 +161,7 @@ int list_archive(const std::string& archive) {
         if (read == NameRead::end) break;
         if (read == NameRead::damaged || unpack_stream(reader, discard) != LZW_OK)
             return fail(damaged(archive, index, name));
-        std::printf("%s\n", name.c_str());
+        std::printf("%s\n", host::printable_name(name).c_str());
     }
     if (reader.failed()) return fail(system_error(archive));
     return std::fflush(stdout) == 0 ? 0 : fail("cannot write standard output");

@@ -1,6 +1,6 @@
 // The archive tool's archive modes: build an installer archive from host
 // files, list its member names, expand it into a host directory. Each
-// returns 0, or 1 after a message on standard error.
+// returns 0, or 1 after a message on standard error (names in it escaped).
 #pragma once
 
 #include <string>
@@ -17,10 +17,12 @@ PackMember parse_pack_member(const std::string& argument);
 
 // Writes `archive` (through a temporary file beside it, so a failure leaves
 // no half archive). Refuses names that are empty, hold a NUL, or do not give
-// a plain file name when extracted.
+// a plain file name when extracted, and two members extracted under one
+// file name (letter case aside).
 int create_archive(const std::string& archive, const std::vector<PackMember>& members);
 
-// Prints each stored name on a line of its own. Every stream is decoded, as
+// Prints each stored name on a line of its own, escaped as
+// host::printable_name does. Every stream is decoded, as
 // nothing else tells where the next member begins.
 int list_archive(const std::string& archive);
 

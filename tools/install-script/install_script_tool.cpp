@@ -6,20 +6,30 @@
 #include <filesystem>
 #include <system_error>
 
-#include "tools/install-script/carried_image.h"
-#include "tools/install-script/program_files.h"
-#include "tools/install-script/script_assembler.h"
+#include "host/printable_name.h"
+#include "host/program_version.h"
+#include "install/assembler/carried_image.h"
+#include "install/assembler/program_files.h"
+#include "install/assembler/script_assembler.h"
 
 namespace {
 
 constexpr const char* usage =
     "usage: install-script SOURCE -o PROGRAM [--engine ENGINE]\n"
     "       install-script --image IMAGE -o PROGRAM [--engine ENGINE]\n"
-    "       install-script --extract PROGRAM -o IMAGE\n";
+    "       install-script --extract PROGRAM -o IMAGE\n"
+    "       install-script --help | --version\n";
 
+// Messages name files, and a file name may hold bytes a terminal acts on.
 int fail(const std::string& message) {
-    std::fprintf(stderr, "install-script: %s\n", message.c_str());
+    std::fprintf(stderr, "install-script: %s\n", host::printable_name(message).c_str());
     return 1;
+}
+
+// A wrong command line: what is wrong, then the usage, on standard error.
+int bad_command_line(const std::string& reason) {
+    std::fprintf(stderr, "install-script: %s\n%s", host::printable_name(reason).c_str(), usage);
+    return 2;
 }
 
 // The engine's bytes with `image` put in place of the one it carries.
@@ -57,14 +67,13 @@ std::string default_engine_path() {
 
 int run_install_script_tool(const std::vector<std::string>& args) {
     std::string source, image_path, extract_path, output, engine;
+    if (args.empty()) return bad_command_line("no script source given");
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool has_value = i + 1 < args.size();
         if ((arg == "-o" || arg == "--image" || arg == "--extract" || arg == "--engine") &&
-            !has_value) {
-            std::fprintf(stderr, "install-script: %s needs a file name\n%s", arg.c_str(), usage);
-            return 2;
-        }
+            !has_value)
+            return bad_command_line(arg + " needs a file name");
         if (arg == "-o")
             output = args[++i];
         else if (arg == "--image")
@@ -76,21 +85,22 @@ int run_install_script_tool(const std::vector<std::string>& args) {
         else if (arg == "-h" || arg == "--help") {
             std::fputs(usage, stdout);
             return 0;
-        } else if (!arg.empty() && arg[0] == '-') {
-            std::fprintf(stderr, "install-script: unknown option %s\n%s", arg.c_str(), usage);
-            return 2;
-        } else if (source.empty())
+        } else if (arg == "--version") {
+            std::printf("install-script (qorm) %s\n", host::program_version());
+            return 0;
+        } else if (!arg.empty() && arg[0] == '-')
+            return bad_command_line("unknown option " + arg);
+        else if (source.empty())
             source = arg;
-        else {
-            std::fprintf(stderr, "install-script: one source only (%s)\n%s", arg.c_str(), usage);
-            return 2;
-        }
+        else
+            return bad_command_line("one source only (" + arg + ")");
     }
     const int inputs = !source.empty() + !image_path.empty() + !extract_path.empty();
-    if (inputs != 1 || output.empty() || (!extract_path.empty() && !engine.empty())) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
+    if (inputs == 0) return bad_command_line("no script source, --image or --extract given");
+    if (inputs > 1) return bad_command_line("give one of a source, --image and --extract");
+    if (output.empty()) return bad_command_line("no output given (-o)");
+    if (!extract_path.empty() && !engine.empty())
+        return bad_command_line("--engine does not go with --extract");
     if (!extract_path.empty()) return extract_image(extract_path, output);
     if (engine.empty()) engine = default_engine_path();
 
@@ -109,7 +119,7 @@ int run_install_script_tool(const std::vector<std::string>& args) {
         const AssemblyResult result = assemble_script(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), source);
         for (const std::string& message : result.errors)
-            std::fprintf(stderr, "%s\n", message.c_str());
+            std::fprintf(stderr, "%s\n", host::printable_name(message).c_str());
         if (!result.ok) return 1;
         image = result.image;
     }

@@ -103,7 +103,7 @@ TEST_F(CopyFile, FullDiskOrReadErrorLeavesTheDestinationAsItWas) {
         write("c/F", "old");
         keys("<Esc>");
         dos_set_faults({c.fault});
-        EXPECT_EXIT(copy_file("A:\\F", "C:\\F", false), ::testing::ExitedWithCode(0), "") << c.what;
+        EXPECT_EXIT(copy_file("A:\\F", "C:\\F", false), ::testing::ExitedWithCode(1), "") << c.what;
         dos_set_faults({});
         EXPECT_EQ(read("c/F"), "old") << c.what;
         EXPECT_EQ(names_in("c"), (std::vector<std::string>{"F"})) << c.what;
@@ -112,7 +112,7 @@ TEST_F(CopyFile, FullDiskOrReadErrorLeavesTheDestinationAsItWas) {
     write("c/F", "old");
     ::chmod(host("c/F").c_str(), 0444);
     keys("<Esc>");
-    EXPECT_EXIT(copy_file("A:\\F", "C:\\F", false), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(copy_file("A:\\F", "C:\\F", false), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(read("c/F"), "old");
 }
 
@@ -152,7 +152,7 @@ TEST_F(CopyFile, ReplacingNeverLeavesTheDestinationMissing) {
 
 TEST_F(CopyFile, MissingSourceAsksUntilItIsThere) {
     keys("<Enter><Esc>");  // Enter does not end dialog 2
-    EXPECT_EXIT(copy_file("A:\\NONE", "C:\\NONE", true), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(copy_file("A:\\NONE", "C:\\NONE", true), ::testing::ExitedWithCode(1), "");
     EXPECT_FALSE(exists("c/NONE"));
 }
 

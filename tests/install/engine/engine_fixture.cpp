@@ -8,12 +8,12 @@
 #include "host/key_notation.h"
 #include "host/keyboard.h"
 #include "host/video_memory.h"
+#include "install/assembler/script_assembler.h"
 #include "install/engine/engine_state.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/script_image.h"
 #include "install/screen/line_input.h"
 #include "install/screen/screen_layer.h"
-#include "tools/install-script/script_assembler.h"
 
 void EngineTest::SetUp() {
     drive_c = std::make_unique<TempDir>();

@@ -65,7 +65,7 @@ TEST_F(InstallFiles, DestdirMakesTheDirectoryAndLogsWhatItFound) {
 TEST_F(InstallFiles, DestdirThatExistsQuitsOnNo) {
     std::filesystem::create_directory(host("c/OLD"));
     keys("n");
-    EXPECT_EXIT(run_block("C:\\OLD"), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(run_block("C:\\OLD"), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(InstallFiles, CopiesPlainFilesOfAPatternWithTheirDates) {
@@ -167,7 +167,7 @@ TEST_F(InstallFiles, WrongLabelAsksAgain) {
                               s.step(Opcode::DISKLABEL, "INSTALL");
                               s.step(Opcode::COPY, "A:\\F.TXT");
                           }),
-                ::testing::ExitedWithCode(0), "");
+                ::testing::ExitedWithCode(1), "");
     EXPECT_FALSE(exists("c/D/F.TXT"));
 
     config.drives[0].label = "";  // a disk without a label never matches
@@ -178,7 +178,7 @@ TEST_F(InstallFiles, WrongLabelAsksAgain) {
                               s.step(Opcode::DISKLABEL, "INSTALL");
                               s.step(Opcode::EXTRACT, "A:\\F.ARC");
                           }),
-                ::testing::ExitedWithCode(0), "");
+                ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(InstallFiles, ExtractExpandsIntoTheDestination) {
@@ -217,7 +217,7 @@ TEST_F(InstallFiles, DamagedArchiveShowsItsDialog) {
     write("a/BAD.ARC", archive.substr(0, archive.size() - 3));
     keys("<Enter><Esc>");  // Enter does not end dialog 223
     EXPECT_EXIT(run_block("C:\\D", [](Script& s) { s.step(Opcode::EXTRACT, "A:\\BAD.ARC"); }),
-                ::testing::ExitedWithCode(0), "");
+                ::testing::ExitedWithCode(1), "");
     EXPECT_FALSE(exists("c/D/BIG.TXT"));
     EXPECT_EQ(names_in("c/D"), std::vector<std::string>{});
 }
@@ -278,7 +278,7 @@ TEST_F(InstallFilesProgram, FullDiskIsShownAndChangesNothing) {
     std::filesystem::create_directories(drive_c.path() + "/QORM");
     write_file(drive_c.file("QORM/HISTORY.TXT"), "old history");
     ScriptRunResult result = run("yy<Esc>", "write:1+:101");
-    ASSERT_EQ(result.exit_status, 0) << result.errors << result.stderr_text;
+    ASSERT_EQ(result.exit_status, 1) << result.errors << result.stderr_text;
     bool shown = false;
     for (const Screen& s : result.screens)
         shown = shown || s.text(17).find("This disk is full!") != std::string::npos;

@@ -217,7 +217,7 @@ TEST(ModifyFileRun, MissingTargetEndsTheInstallationLeavingAnEmptyTemporaryFile)
     )",
                                                 options);
     ASSERT_EQ(run.errors, "");
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, 1);
     ASSERT_GE(run.screens.size(), 3u);
     const Screen& dialog = run.screens[run.screens.size() - 3];
     EXPECT_NE(dialog.text(17).find("Cannot locate file: NOFILE.SYS"), std::string::npos)
@@ -242,7 +242,7 @@ TEST(ModifyFileRun, ATargetNamedLikeTheTemporaryFileIsNotEmptied) {
     )",
                                                 options);
     ASSERT_EQ(run.errors, "");
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, 1);
     ASSERT_GE(run.screens.size(), 2u);
     EXPECT_NE(run.screens[run.screens.size() - 2].text(17).find("Access denied"),
               std::string::npos);
@@ -266,7 +266,7 @@ TEST(ModifyFileRun, AFailedWriteLeavesTheTargetAsItWas) {
     )",
                                                 options);
     ASSERT_EQ(run.errors, "");
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, 1);
     bool shown = false;
     for (const Screen& screen : run.screens) {
         shown = shown || screen.text(17).find("This disk is full!") != std::string::npos;

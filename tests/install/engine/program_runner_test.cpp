@@ -174,7 +174,7 @@ TEST(ProgramRunnerRun, ProgramsThatCannotBeStarted) {
             std::string(k.script) + "\nWRITEFILE \"C:\\\\AFTER.TXT\", 1, \"went on\"\nEND\n",
             options);
         ASSERT_EQ(run.errors, "");
-        EXPECT_EQ(run.exit_status, 0) << k.script;
+        EXPECT_EQ(run.exit_status, 1) << k.script;
         ASSERT_GE(run.screens.size(), 3u) << k.script;
         EXPECT_NE(run.screens[run.screens.size() - 3].text(17).find(k.title), std::string::npos)
             << k.script << ": " << run.screens[run.screens.size() - 3].text(17);

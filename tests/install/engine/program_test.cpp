@@ -44,14 +44,14 @@ TEST(ProgramTest, IndexFaultsStopWith201AndLeaveTheScreen) {
     }
 }
 
-TEST(ProgramTest, QuitAfterADialogClearsTheScreenAndEndsWithZero) {
+TEST(ProgramTest, QuitAfterADialogClearsTheScreenAndEndsWithOne) {
     ScriptRunOptions options;
     options.keys = "<Esc>";
     options.env = {{"INSTALL_DOS_VERSION", "3.30"}};
     const ScriptRunResult run = run_script_text(
         "TEXT 1, 1, 7, 0, \"shown\"\nDOSVERSION 5, 0\nTEXT 1, 2, 7, 0, \"after\"\n", options);
     ASSERT_EQ(run.errors, "");
-    EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(run.exit_status, 1) << run.stderr_text;
     ASSERT_GE(run.screens.size(), 2u);
     const Screen& dialog = run.screens[run.screens.size() - 2];
     EXPECT_NE(dialog.text(17).find("Incompatible DOS version"), std::string::npos);
@@ -79,7 +79,7 @@ TEST(ProgramTest, NotEnoughSpaceShowsTheDemandAndQuits) {
                                 "\"\nTEXT 1, 2, 7, 0, \"after\"\n",
                             options);
         ASSERT_EQ(run.errors, "");
-        EXPECT_EQ(run.exit_status, 0) << c.path << run.stderr_text;
+        EXPECT_EQ(run.exit_status, 1) << c.path << run.stderr_text;
         ASSERT_GE(run.screens.size(), 3u) << c.path;
         const Screen& dialog = run.screens[0];
         EXPECT_NE(dialog.text(17).find("Not enough free space on disk"), std::string::npos)
@@ -96,7 +96,7 @@ TEST(ProgramTest, CheckSpaceOnAnUnknownDriveReportsAccessDenied) {
         "SETSPACE 1, 0, 0, 0, 0, 0, 0, 0\nCHECKSPACE \"Q:\\\\\"\nTEXT 1, 2, 7, 0, \"after\"\n",
         options);
     ASSERT_EQ(run.errors, "");
-    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.exit_status, 1);
     ASSERT_FALSE(run.screens.empty());
     EXPECT_NE(run.screens[0].text(17).find("Access denied"), std::string::npos);
 }
@@ -134,7 +134,7 @@ TEST(ProgramTest, WriteFileThatCannotBeCreatedQuitsOnEsc) {
     const ScriptRunResult run = run_script_text(
         "WRITEFILE \"C:\\\\NODIR\\\\X.TXT\", 1, \"x\"\nTEXT 1, 2, 7, 0, \"after\"\n", options);
     ASSERT_EQ(run.errors, "");
-    EXPECT_EQ(run.exit_status, 0) << run.stderr_text;
+    EXPECT_EQ(run.exit_status, 1) << run.stderr_text;
     ASSERT_FALSE(run.screens.empty());
     EXPECT_NE(run.screens[0].text(17).find("Path not found"), std::string::npos);
     EXPECT_EQ(run.last_screen().text(2), std::string(80, ' '));
@@ -235,7 +235,8 @@ TEST(ProgramTest, RandomScriptsEndInOneOfTheProgramsOwnWays) {
         options.timeout_seconds = 60;
         const ScriptRunResult run = run_script_image(image, options);
         ASSERT_EQ(run.errors, "");
-        EXPECT_TRUE(run.exit_status == 0 || run.exit_status == 3 || run.exit_status == 201)
+        EXPECT_TRUE(run.exit_status == 0 || run.exit_status == 1 || run.exit_status == 3 ||
+                    run.exit_status == 201)
             << "round " << round << ": status " << run.exit_status << "\n"
             << run.stderr_text;
         EXPECT_EQ(run.stderr_text.find("Sanitizer"), std::string::npos) << run.stderr_text;

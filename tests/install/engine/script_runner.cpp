@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "install/assembler/carried_image.h"
+#include "install/assembler/program_files.h"
+#include "install/assembler/script_assembler.h"
 #include "tests/support/child_process.h"
-#include "tools/install-script/carried_image.h"
-#include "tools/install-script/program_files.h"
-#include "tools/install-script/script_assembler.h"
 
 extern char** environ;
 

@@ -2,6 +2,7 @@
 // archive, destinations and member names, the overwrite question, the log,
 // and damaged archives, hostile names and full disks leaving nothing behind.
 #include "install/extract/archive_extract.h"
+#include "install/engine/archive_step.h"
 
 #include <cstdlib>
 
@@ -203,7 +204,7 @@ TEST_F(ArchiveExtract, FailedCreateAsksAndRetries) {
     EXPECT_NE(dialog_rows()[0].find("Drive is not ready"), std::string::npos) << dialog_rows()[0];
 
     keys("<Enter><Enter><Esc>");  // Enter does not end a "Path not found" dialog
-    EXPECT_EXIT(extract("A:\\M.ARC", "C:\\NOWHERE"), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(extract("A:\\M.ARC", "C:\\NOWHERE"), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

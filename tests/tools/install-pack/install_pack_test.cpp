@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tests/support/test_files.h"
 
@@ -125,12 +126,104 @@ TEST_F(InstallPack, CodesRawStreamsOfEveryWidth) {
     EXPECT_EQ(run("--unpack -b 12 < data > /dev/null"), 1);  // not a stream at all
 }
 
-TEST_F(InstallPack, WrongCommandLinesGiveUsage) {
-    for (const char* args :
-         {"", "--pack -b 15", "--unpack -b", "-l", "-x only.arc", "-q a b", "lonely.arc"}) {
-        EXPECT_EQ(run(args), 2) << args;
-        EXPECT_NE(err.find("usage:"), std::string::npos) << args;
+// Each wrong command line: one line saying what is wrong, then the usage,
+// on standard error, nothing on standard output, status 2.
+TEST_F(InstallPack, WrongCommandLinesSayWhatIsWrong) {
+    struct Case {
+        const char* args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "install-pack: no archive or mode given"},
+        {"--pack -b 15", "install-pack: -b takes a code width of 12, 13 or 14, not 15"},
+        {"--unpack -b", "install-pack: -b needs a code width (12, 13 or 14)"},
+        {"--pack -x", "install-pack: unexpected argument -x after --pack"},
+        {"--pack -b 12 more", "install-pack: unexpected argument more after -b 12"},
+        {"-l", "install-pack: -l takes one archive"},
+        {"-x only.arc", "install-pack: -x takes an archive and a directory"},
+        {"-q a b", "install-pack: unknown option -q"},
+        {"-b 15", "install-pack: unknown option -b"},
+        {"lonely.arc", "install-pack: no members to store in lonely.arc"},
+        {"\"$(printf '\\033]0;title\\007.arc')\"",
+         "install-pack: no members to store in \\x1b]0;title\\x07.arc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(run(std::string(c.args) + " > out.txt"), 2);
+        const std::vector<std::string> lines = lines_of(err);
+        ASSERT_GE(lines.size(), 2u) << err;
+        EXPECT_EQ(lines[0], c.reason);
+        EXPECT_EQ(lines[1].rfind("usage: install-pack ", 0), 0u) << lines[1];
+        EXPECT_EQ(read_file(dir / "out.txt"), "");
     }
+}
+
+TEST_F(InstallPack, HelpAndVersionGoToStandardOutput) {
+    ASSERT_EQ(run("--help > out.txt"), 0);
+    EXPECT_EQ(err, "");
+    const std::string help = read_file(dir / "out.txt");
+    EXPECT_EQ(help.rfind("usage: install-pack ARCHIVE MEMBER...", 0), 0u) << help;
+    EXPECT_NE(help.find("--version"), std::string::npos) << help;
+
+    ASSERT_EQ(run("--version > out.txt"), 0);
+    EXPECT_EQ(read_file(dir / "out.txt"), "install-pack (qorm) 3.2\n");
+    EXPECT_EQ(err, "");
+}
+
+// A stored name is whatever bytes the archive holds; a listing shows the
+// ones a terminal would act on escaped, and plain names unchanged.
+TEST_F(InstallPack, ListingShowsControlAndNonUtf8BytesEscaped) {
+    // Members made by the tool itself, then their names rewritten in place
+    // (the tool refuses to store such names).
+    write("f", "x");
+    ASSERT_EQ(run("made.arc f=SUB\\\\PLAIN.TXT f=AAAAAAAAAA.TXT f=CAFXX.TXT f=BADXXX.TXT"), 0)
+        << err;
+    std::string bytes = read_file(dir / "made.arc");
+    auto rename = [&](const std::string& from, const std::string& to) {
+        ASSERT_EQ(from.size(), to.size());
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        bytes.replace(at, from.size(), to);
+    };
+    rename("AAAAAAAAAA.TXT", "\x1b[2J\x1b]0;x\x07.TXT");
+    rename("CAFXX.TXT", "CAF\xc3\x89.TXT");
+    rename("BADXXX.TXT", "BAD\xff\xc3\x7f.TXT");
+    write("odd.arc", bytes);
+    ASSERT_EQ(run("-l odd.arc > list.txt"), 0) << err;
+    EXPECT_EQ(read_file(dir / "list.txt"),
+              "SUB\\PLAIN.TXT\n"
+              "\\x1b[2J\\x1b]0;x\\x07.TXT\n"
+              "CAF\xc3\x89.TXT\n"
+              "BAD\\xff\\xc3\\x7f.TXT\n");
+}
+
+// The installer would ask about the second member and keep only it, so two
+// members that extract to one file (letter case aside) are refused.
+TEST_F(InstallPack, RefusesTwoMembersExtractedUnderOneName) {
+    write("a", "a");
+    write("b", "b");
+    struct Case {
+        const char* members;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a=X.TXT b=X.TXT", "install-pack: member name \"X.TXT\" given twice (a and b)\n"},
+        {"a=X.TXT b=x.txt",
+         "install-pack: members \"X.TXT\" and \"x.txt\" are both extracted as X.TXT\n"},
+        {"a=SUB\\\\X.TXT b=X.TXT",
+         "install-pack: members \"SUB\\X.TXT\" and \"X.TXT\" are both extracted as X.TXT\n"},
+        {"a=LONGERNAME.TXT b=LONGERNAMES.TXT",
+         "install-pack: members \"LONGERNAME.TXT\" and \"LONGERNAMES.TXT\" are both extracted as "
+         "LONGERNA.TXT\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members);
+        EXPECT_EQ(run(std::string("d.arc ") + c.members), 1);
+        EXPECT_EQ(err, c.message);
+        EXPECT_FALSE(fs::exists(dir / "d.arc"));
+        EXPECT_FALSE(fs::exists(dir / "d.arc.part"));
+    }
+    EXPECT_EQ(run("d.arc a=X.TXT b=Y.TXT"), 0) << err;
 }
 
 }  // namespace

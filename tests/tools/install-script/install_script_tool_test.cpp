@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "install/assembler/script_assembler.h"
 #include "tests/support/test_files.h"
-#include "tools/install-script/script_assembler.h"
 
 namespace fs = std::filesystem;
 
@@ -94,8 +95,48 @@ TEST_F(ToolTest, FailsClearlyAndWritesNothing) {
     EXPECT_NE(err.find("carries no script image"), std::string::npos) << err;
     EXPECT_EQ(sh(tool + " " + dir + "/missing.iss -o " + dir + "/prog"), 1);
     EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
-    EXPECT_EQ(sh(tool + " " + dir + "/bad.iss"), 2);  // no -o
-    EXPECT_EQ(sh(tool + " --bogus"), 2);
+}
+
+// A wrong command line: one line saying what is wrong, then the usage, on
+// standard error; --help and --version on standard output.
+TEST_F(ToolTest, CommandLinesAsItsNeighboursTakeThem) {
+    struct Case {
+        std::string args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "install-script: no script source given"},
+        {"s.iss", "install-script: no output given (-o)"},
+        {"-o prog", "install-script: no script source, --image or --extract given"},
+        {"--bogus", "install-script: unknown option --bogus"},
+        {"s.iss t.iss -o p", "install-script: one source only (t.iss)"},
+        {"s.iss --image i -o p", "install-script: give one of a source, --image and --extract"},
+        {"--extract p -o i --engine e", "install-script: --engine does not go with --extract"},
+        {"s.iss -o", "install-script: -o needs a file name"},
+        {"s.iss \"$(printf '\\033[2J')\" -o p", "install-script: one source only (\\x1b[2J)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(sh("cd " + dir + " && " + tool + " " + c.args + " > " + dir + "/out.txt"), 2);
+        const std::vector<std::string> lines = lines_of(err);
+        ASSERT_GE(lines.size(), 2u) << err;
+        EXPECT_EQ(lines[0], c.reason);
+        EXPECT_EQ(lines[1].rfind("usage: install-script ", 0), 0u) << lines[1];
+        EXPECT_EQ(read_file(dir + "/out.txt"), "");
+    }
+    ASSERT_EQ(sh(tool + " --help > " + dir + "/out.txt"), 0);
+    EXPECT_EQ(read_file(dir + "/out.txt").rfind("usage: install-script SOURCE -o PROGRAM", 0), 0u);
+    EXPECT_EQ(err, "");
+    ASSERT_EQ(sh(tool + " --version > " + dir + "/out.txt"), 0);
+    EXPECT_EQ(read_file(dir + "/out.txt"), "install-script (qorm) 3.2\n");
+    EXPECT_EQ(err, "");
+}
+
+// A source whose name holds an ESC sequence: the message shows it escaped.
+TEST_F(ToolTest, FileNamesInMessagesAreEscaped) {
+    EXPECT_EQ(sh("cd " + dir + " && " + tool + " \"$(printf 'x\\033]0;t\\007.iss')\" -o prog"), 1);
+    EXPECT_NE(err.find("x\\x1b]0;t\\x07.iss"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
 }
 
 // -o names where the bytes go: a symbolic link stays a link and its target

@@ -1,5 +1,5 @@
 // Whole-file reads and writes for the install-script tool.
-#include "tools/install-script/program_files.h"
+#include "install/assembler/program_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

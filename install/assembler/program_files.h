@@ -1,5 +1,5 @@
-// Whole-file reads and writes for the install-script tool, with messages fit
-// to show the user.
+// Whole-file reads and writes for the assembler's users (the build's
+// embedding and the install-script tool), with messages fit to show the user.
 #pragma once
 
 #include <cstdint>

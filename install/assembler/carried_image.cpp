@@ -1,6 +1,6 @@
 // Finding the carried image in a program file, and the source that puts it
 // into the engine at build time.
-#include "tools/install-script/carried_image.h"
+#include "install/assembler/carried_image.h"
 
 #include <algorithm>
 #include <cstdio>

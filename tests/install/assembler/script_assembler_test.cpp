@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "install/assembler/script_assembler.h"
 #include "install/engine/script_image.h"
-#include "tools/install-script/script_assembler.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The script assembler: a line scanner, an argument matcher driven by the
 // argument kinds of the opcode table, and a layout that fills the three
 // script tables in order and resolves label targets at the end.
-#include "tools/install-script/script_assembler.h"
+#include "install/assembler/script_assembler.h"
 
 #include <algorithm>
 #include <cctype>
