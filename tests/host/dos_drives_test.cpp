@@ -12,8 +12,8 @@
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
 #include "host/dos_search.h"
-#include "tests/support/test_files.h"
 #include "tests/host/dos_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -78,7 +78,7 @@ TEST_F(DosDrives, ExactNameWinsOverOtherCases) {
 // link's own directory, ".." going back the way the host would, and an
 // absolute one only when it begins with the root's own components.
 class DosDriveLinks : public DosDrives {
-protected:
+  protected:
     void SetUp() override {
         DosDrives::SetUp();
         standard_machine();
@@ -115,7 +115,8 @@ protected:
     std::string snapshot(const std::string& relative) const {
         std::string all;
         for (const auto& e : fs::recursive_directory_iterator(host(relative)))
-            all += e.path().string() + "=" + (e.is_regular_file() ? read_file(e.path()) : "") + "\n";
+            all +=
+                e.path().string() + "=" + (e.is_regular_file() ? read_file(e.path()) : "") + "\n";
         return all;
     }
 };
@@ -263,7 +264,7 @@ TEST_F(DosDrives, StartDriveIsTheLongestMountHoldingTheHostDirectory) {
         {"c/Qorm/sub", "D:\\sub"},  // D: is mounted inside C: and wins
         {"c/Qorm", "D:\\"},
         {"c", "C:\\"},
-        {"", "A:\\"},       // outside every drive
+        {"", "A:\\"},  // outside every drive
         {"a", "A:\\"},
     };
     for (const StartCase& c : cases) {
