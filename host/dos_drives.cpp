@@ -22,6 +22,7 @@
 #include "host/dos_faults.h"
 #include "host/dos_machine.h"
 #include "host/dos_path.h"
+#include "host/wildcard.h"
 
 namespace fs = std::filesystem;
 
@@ -311,7 +312,7 @@ int resolve(const std::string& dos_path, ResolvedPath& out, std::string* last_na
         out.exists = true;
         describe_directory(stack, out);
     } else {
-        if (last.find_first_of("*?") != std::string::npos || has_bad_name_char(last))
+        if (has_wildcards(last) || has_bad_name_char(last))
             return dos_file_not_found;
         names_file = true;
         const Place& at = stack.back().place;

@@ -7,6 +7,7 @@
 // runs produced (the drive's files, the screens, the programs' output).
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,7 +42,9 @@ struct RaceCase {
     std::string keys;  // one run's keys (they answer the dialogs the race brings up)
     // What the step leaves in the raced directory (relative to it) when it
     // worked on the inside at least once, or, starting with "screen:", a
-    // text the viewer showed; "c:" names a file of the drive's root.
+    // text the viewer showed; "c:" names a file of the drive's root, "-" a
+    // file the step removed, and a name ending in '/' a directory that is no
+    // longer empty.
     std::string effect;
 };
 
@@ -123,8 +126,21 @@ class DriveRace : public ::testing::Test {
         for (const char* side : {"/SW", "/LNK"}) {
             const int fd = open((drive + side).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
             if (fd < 0) continue;
-            struct stat st;
-            const bool there = fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+            bool there = false;
+            if (name.ends_with("/")) {
+                const int sub = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+                DIR* listing = sub < 0 ? nullptr : fdopendir(sub);
+                while (const dirent* e = listing ? readdir(listing) : nullptr)
+                    there = there ||
+                            (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0);
+                if (listing)
+                    closedir(listing);
+                else if (sub >= 0)
+                    close(sub);
+            } else {
+                struct stat st;
+                there = fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+            }
             close(fd);
             return there != absent;
         }
@@ -146,7 +162,7 @@ TEST_F(DriveRace, NothingOutsideTheDriveIsTouchedWhileADirectoryIsSwappedForALin
     const RaceCase cases[] = {
         {"WRITEFILE", "WRITEFILE \"C:\\\\SW\\\\W.TXT\", 1, \"written\"", yes, "W.TXT"},
         {"COPY", "INSTALLFILES\nDESTDIR \"C:\\\\SW\\\\DEST\"\nCOPY \"C:\\\\SW\\\\*.*\"\nENDINSTALL",
-         yes, "DEST/F1.TXT"},
+         yes, "DEST/"},
         {"EXTRACT",
          "INSTALLFILES\nDESTDIR \"C:\\\\SW\\\\DEST\"\nEXTRACT \"C:\\\\SW\\\\DISK.ARC\"\nENDINSTALL",
          yes, "DEST/MEMBER.TXT"},
@@ -182,14 +198,18 @@ TEST_F(DriveRace, NothingOutsideTheDriveIsTouchedWhileADirectoryIsSwappedForALin
         std::atomic<bool> stop{false};
         std::atomic<long> exchanges{0};
         // Bursts of exchanges as fast as they go, to meet the narrowest
-        // gaps between a check and a use, and pauses of up to 2 ms on either
-        // side, in which a whole step can run.
+        // gaps between a check and a use, pauses of up to 2 ms on either
+        // side, and now and then one of up to 50 ms, in which a whole step
+        // can run even on a slow (sanitized) build.
         std::thread swapper([&] {
             std::minstd_rand pick(std::random_device{}());
             while (!stop.load(std::memory_order_relaxed)) {
                 if (renameat2(AT_FDCWD, sw.c_str(), AT_FDCWD, lnk.c_str(), RENAME_EXCHANGE) == 0)
                     exchanges.fetch_add(1, std::memory_order_relaxed);
-                if (pick() % 8 == 0)
+                const unsigned chance = pick() % 64;
+                if (chance == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(pick() % 50000));
+                else if (chance < 8)
                     std::this_thread::sleep_for(std::chrono::microseconds(pick() % 2000));
             }
         });
