@@ -150,6 +150,21 @@ ExecResult spawn_and_wait(int program_fd, const std::string& shown_name,
     return result;
 }
 
+// The directory the child starts in: the current directory of the current
+// drive, or that drive's root when the directory is gone or has been
+// replaced by a link that leads out, so that the child never starts in a
+// place the script did not choose; none (the child then starts where the
+// installer was started) when the current drive is not mounted.
+HostDir working_directory() {
+    ResolvedPath current;
+    HostDir directory;
+    if (dos_resolve(dos_current_path(), current) == dos_ok &&
+        host_open_dir_at(current.target_dir, current.target_name, directory) == 0)
+        return directory;
+    if (dos_resolve(dos_current_path().substr(0, 3), current) == dos_ok) return current.target_dir;
+    return HostDir{};
+}
+
 }  // namespace
 
 ProgramCommand split_command(std::string_view command, bool through_shell,
@@ -203,11 +218,8 @@ ExecResult exec_program(const std::string& program, const std::string& parameter
         result.error = dos_file_not_found;
         return result;
     }
-    ResolvedPath current;
-    HostDir directory;
-    if (dos_resolve(dos_current_path(), current) == dos_ok)
-        host_open_dir_at(current.target_dir, current.target_name, directory);
-    result = spawn_and_wait(fd, resolved.host_path, parameter_words(parameters), directory);
+    result =
+        spawn_and_wait(fd, resolved.host_path, parameter_words(parameters), working_directory());
     close(fd);
     return result;
 }
