@@ -164,6 +164,18 @@ TEST_F(DosDriveLinks, LinksAreTakenOnlyWhileTheyStayInsideTheDrive) {
     EXPECT_EQ(dos_host_path("C:INSIDE.TXT"), host("c/chain/inside.txt"));
 }
 
+// A path may pass through 40 links, as on the host; one more ends the walk,
+// so a loop of links cannot hold it.
+TEST_F(DosDriveLinks, AtMostFortyLinksInOnePath) {
+    for (int i = 0; i < 40; ++i) link("l" + std::to_string(i + 1), "c/l" + std::to_string(i));
+    link("Qorm", "c/l40");
+    ResolvedPath resolved;
+    EXPECT_EQ(dos_resolve("C:\\L1\\INSIDE.TXT", resolved), dos_ok);
+    EXPECT_TRUE(resolved.exists);
+    EXPECT_EQ(dos_resolve("C:\\L0\\INSIDE.TXT", resolved), dos_path_not_found);
+    EXPECT_EQ(dos_resolve("C:\\L0", resolved), dos_path_not_found);
+}
+
 TEST_F(DosDriveLinks, NoCallReachesThroughARefusedLink) {
     const std::string outside = snapshot("outside"), sibling = snapshot("c2");
     for (const char* dir : {"C:\\OUT", "C:\\QORM\\UP", "C:\\SIB_ABS", "C:\\SIB_REL", "C:\\LOOP1"}) {
