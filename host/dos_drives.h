@@ -38,7 +38,10 @@ struct ResolvedPath {
 // ".." goes up, but never above the root. A symbolic link on the way is
 // followed by the walk itself, name by name from its directory (at most 40
 // links in one path), and only while it stays below the drive's root: an
-// absolute target must begin with the root's own components. Results:
+// absolute target must begin with the root's own components (as
+// configured or as the real directory), and ".." in a target goes back the
+// way the host would, but never above the root (even to come back in).
+// Results:
 //   dos_ok; dos_invalid_drive (no such letter, or not mounted);
 //   dos_drive_not_ready (the root is missing and cannot be made);
 //   dos_path_not_found (a directory on the way is missing or not a
