@@ -1,10 +1,11 @@
 # host_dos: the emulated DOS machine of the installer (drives, paths, files,
 # directory search, free space, version, logical drive map, reset flag and
-# the fault-injection seam).
+# the fault-injection seam), over directories held open (host_dir).
 add_library(host_dos STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dos_errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos_faults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos_machine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/host_dir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos_drives.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dos_search.cpp)

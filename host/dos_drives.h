@@ -8,12 +8,25 @@
 #include <string>
 #include <vector>
 
-// A DOS path resolved inside its drive.
+#include "host/host_dir.h"
+
+// A DOS path resolved inside its drive. The directories on the way are held
+// open, so an operation on the result acts on what the walk found and never
+// looks up a host path again: `entry_dir` and `entry_name` are the last
+// component itself (a symbolic link as the link), `target_dir` and
+// `target_name` what it leads to (for a link that stays inside the drive,
+// its target; otherwise the same entry). An empty name stands for its
+// directory itself: the drive root, or a directory the walk entered (a path
+// ending in '\', ".", "..", or the directory of dos_resolve_parent).
 struct ResolvedPath {
     int drive = 0;                        // 1 = A:
     std::vector<std::string> components;  // below the drive root, as the host holds them
-    std::string host_path;                // host root + "/" + components
-    bool exists = false;                  // the last component names an existing entry
+    std::string host_path;  // host root + "/" + components, for messages and tests only
+    bool exists = false;    // the last component names an existing entry
+    HostDir entry_dir;
+    std::string entry_name;
+    HostDir target_dir;
+    std::string target_name;
 };
 
 // Resolves `dos_path` on the emulated drives. A drive letter with a colon
@@ -22,7 +35,13 @@ struct ResolvedPath {
 // component is matched case-insensitively against the host directory (an
 // exact match wins; among several others the first in byte order); a last
 // component that does not exist keeps the name as written. "." stays and
-// ".." goes up, but never above the root. Results:
+// ".." goes up, but never above the root. A symbolic link on the way is
+// followed by the walk itself, name by name from its directory (at most 40
+// links in one path), and only while it stays below the drive's root: an
+// absolute target must begin with the root's own components (as
+// configured or as the real directory), and ".." in a target goes back the
+// way the host would, but never above the root (even to come back in).
+// Results:
 //   dos_ok; dos_invalid_drive (no such letter, or not mounted);
 //   dos_drive_not_ready (the root is missing and cannot be made);
 //   dos_path_not_found (a directory on the way is missing or not a
@@ -39,8 +58,8 @@ int dos_resolve(const std::string& dos_path, ResolvedPath& out);
 // is a pattern). A path ending in '\' gives an empty name.
 int dos_resolve_parent(const std::string& dos_path, ResolvedPath& dir, std::string& name);
 
-// The host path of a DOS path for programs that must hand it to the host
-// (starting a program); empty when dos_resolve fails.
+// The host path of a DOS path, for messages; empty when dos_resolve fails.
+// No file operation goes by this text.
 std::string dos_host_path(const std::string& dos_path);
 
 // The current drive (function 19h), 1 = A:.

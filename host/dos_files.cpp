@@ -1,7 +1,8 @@
-// Files and directories on the emulated drives. DOS's read-only attribute
-// is the host's owner-write permission, tested here explicitly because a
-// privileged host user may write anything and DOS programs still expect
-// read-only files to be refused.
+// Files and directories on the emulated drives. Every call acts on the
+// directories dos_resolve holds open, by one name and without following a
+// link, so that nothing a walk refused can be reached in the meantime.
+// DOS's read-only attribute is the host's owner-write permission (see
+// host_read_only_at).
 #include "host/dos_files.h"
 
 #include <algorithm>
@@ -20,53 +21,83 @@
 
 namespace {
 
-int last_error() { return dos_error_from_errno(errno); }
-
-bool read_only_mode(const struct stat& st, const std::string& host_path) {
-    return (st.st_mode & S_IWUSR) == 0 || access(host_path.c_str(), W_OK) != 0;
+int last_error() {
+    return dos_error_from_errno(errno);
 }
 
-// Opens `resolved` with `flags` and fills `file`.
-int open_host(const ResolvedPath& resolved, int flags, DosFile& file) {
-    int fd;
-    do {
-        fd = ::open(resolved.host_path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return last_error();
+// The file at `fd` as the handle that open and create hand out: blocking
+// from here on (it was opened without blocking, so that a pipe or device
+// that took the place of a file cannot stall the installer).
+int hand_out(int fd, const ResolvedPath& resolved, DosFile& file) {
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     file.fd = fd;
     file.drive = resolved.drive;
     file.host_path = resolved.host_path;
     return dos_ok;
 }
 
+// The status of what `resolved` leads to.
+int stat_target(const ResolvedPath& resolved, struct stat& st) {
+    if (int error = host_stat_at(resolved.target_dir, resolved.target_name, st))
+        return dos_error_from_errno(error);
+    return dos_ok;
+}
+
+bool read_only_target(const ResolvedPath& resolved, const struct stat& st) {
+    return host_read_only_at(resolved.target_dir, resolved.target_name, st);
+}
+
 // What an existing entry means for a call that would write it: only plain
 // writable files may be written.
 int check_writable(const ResolvedPath& resolved) {
     struct stat st;
-    if (stat(resolved.host_path.c_str(), &st) != 0) return last_error();
-    if (!S_ISREG(st.st_mode) || read_only_mode(st, resolved.host_path)) return dos_access_denied;
+    if (int code = stat_target(resolved, st)) return code;
+    if (!S_ISREG(st.st_mode) || read_only_target(resolved, st)) return dos_access_denied;
     return dos_ok;
 }
 
+// The name is created only where it does not exist (O_EXCL never follows
+// anything); an existing file is opened as it is and emptied only once the
+// open descriptor shows it is a plain writable file.
 int create_file(const std::string& path, DosFile& file, bool must_be_new) {
     file = DosFile{};
     if (int fault = dos_take_fault(DosFaultOp::create)) return fault;
     ResolvedPath resolved;
-    if (int code = dos_resolve(path, resolved)) return code == dos_file_not_found ? dos_path_not_found : code;
-    if (resolved.components.empty()) return dos_access_denied;  // the root itself
+    if (int code = dos_resolve(path, resolved))
+        return code == dos_file_not_found ? dos_path_not_found : code;
+    if (resolved.components.empty() || resolved.target_name.empty())
+        return dos_access_denied;  // the root, or a directory
     if (resolved.exists) {
         if (must_be_new) return dos_file_exists;
         if (int code = check_writable(resolved)) return code;
     }
-    return open_host(resolved, O_RDWR | O_CREAT | (must_be_new ? O_EXCL : O_TRUNC), file);
+    const int base = O_RDWR | O_NONBLOCK;
+    int fd = -1;
+    if (!resolved.exists || must_be_new) {
+        fd = host_open_at(resolved.target_dir, resolved.target_name, base | O_CREAT | O_EXCL);
+        if (fd >= 0) return hand_out(fd, resolved, file);
+        if (errno != EEXIST) return last_error();
+        if (must_be_new) return dos_file_exists;
+    }
+    fd = host_open_at(resolved.target_dir, resolved.target_name, base);
+    if (fd < 0) return last_error();
+    struct stat st;
+    int code = dos_ok;
+    if (fstat(fd, &st) != 0)
+        code = last_error();
+    else if (!S_ISREG(st.st_mode) || read_only_target(resolved, st))
+        code = dos_access_denied;
+    else if (ftruncate(fd, 0) != 0)
+        code = last_error();
+    if (code != dos_ok) {
+        ::close(fd);
+        return code;
+    }
+    return hand_out(fd, resolved, file);
 }
 
 }  // namespace
-
-bool dos_host_read_only(const std::string& host_path) {
-    struct stat st;
-    return stat(host_path.c_str(), &st) == 0 && read_only_mode(st, host_path);
-}
 
 int dos_open(const std::string& path, DosAccess access, DosFile& file) {
     file = DosFile{};
@@ -74,17 +105,24 @@ int dos_open(const std::string& path, DosAccess access, DosFile& file) {
     ResolvedPath resolved;
     if (int code = dos_resolve(path, resolved)) return code;
     if (!resolved.exists) return dos_file_not_found;
-    struct stat st;
-    if (stat(resolved.host_path.c_str(), &st) != 0) return last_error();
     // Directories, devices and pipes are no files to DOS; opening a pipe
-    // would also block the installer.
+    // would also block the installer. Looked at before the open (which a
+    // device may notice) and again on the open descriptor.
+    struct stat st;
+    if (int code = stat_target(resolved, st)) return code;
     if (!S_ISREG(st.st_mode)) return dos_access_denied;
     int flags = O_RDONLY;
     if (access != DosAccess::read_only) {
-        if (read_only_mode(st, resolved.host_path)) return dos_access_denied;
+        if (read_only_target(resolved, st)) return dos_access_denied;
         flags = access == DosAccess::write_only ? O_WRONLY : O_RDWR;
     }
-    return open_host(resolved, flags, file);
+    int fd = host_open_at(resolved.target_dir, resolved.target_name, flags | O_NONBLOCK);
+    if (fd < 0) return errno == ENXIO ? dos_access_denied : last_error();
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return dos_access_denied;
+    }
+    return hand_out(fd, resolved, file);
 }
 
 int dos_create(const std::string& path, DosFile& file, unsigned attributes) {
@@ -96,16 +134,19 @@ int dos_create(const std::string& path, DosFile& file, unsigned attributes) {
     return code;
 }
 
-int dos_create_new(const std::string& path, DosFile& file) { return create_file(path, file, true); }
+int dos_create_new(const std::string& path, DosFile& file) {
+    return create_file(path, file, true);
+}
 
 int dos_create_temp(const std::string& directory, DosFile& file, std::string& dos_path) {
     file = DosFile{};
     dos_path.clear();
     if (int fault = dos_take_fault(DosFaultOp::create)) return fault;
     ResolvedPath dir;
-    if (int code = dos_resolve(directory, dir)) return code == dos_file_not_found ? dos_path_not_found : code;
-    struct stat st;
-    if (!dir.exists || stat(dir.host_path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (int code = dos_resolve(directory, dir))
+        return code == dos_file_not_found ? dos_path_not_found : code;
+    HostDir held;
+    if (!dir.exists || host_open_dir_at(dir.target_dir, dir.target_name, held) != 0)
         return dos_path_not_found;
     std::string prefix = directory;
     if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/' && prefix.back() != ':')
@@ -117,16 +158,16 @@ int dos_create_temp(const std::string& directory, DosFile& file, std::string& do
         char name[16];
         unsigned value = (static_cast<unsigned>(getpid()) << 12) ^ (++counter * 2654435761u);
         std::snprintf(name, sizeof name, "%08X", value);
-        ResolvedPath target = dir;
-        target.components.push_back(name);
-        target.host_path += (target.host_path.back() == '/' ? "" : "/") + std::string(name);
-        int code = open_host(target, O_RDWR | O_CREAT | O_EXCL, file);
-        if (code == dos_ok) {
+        int fd = host_open_at(held, name, O_RDWR | O_CREAT | O_EXCL);
+        if (fd >= 0) {
+            ResolvedPath target = dir;
+            target.host_path += (target.host_path.back() == '/' ? "" : "/") + std::string(name);
+            hand_out(fd, target, file);
             dos_path = prefix + name;
             return dos_ok;
         }
-        if (code != dos_access_denied) return code;  // EEXIST maps to access denied: try again
-        if (access(dir.host_path.c_str(), W_OK) != 0) return code;
+        if (errno != EEXIST) return last_error();
+        if (faccessat(held.fd(), ".", W_OK, 0) != 0) return dos_access_denied;
     }
     return dos_access_denied;
 }
@@ -172,7 +213,7 @@ int dos_write(DosFile& file, const void* buffer, std::size_t size, std::size_t& 
 int dos_seek(DosFile& file, std::int64_t offset, DosSeek origin, std::int64_t& position) {
     position = 0;
     if (!file.is_open()) return dos_invalid_handle;
-    int whence = origin == DosSeek::from_start ? SEEK_SET
+    int whence = origin == DosSeek::from_start     ? SEEK_SET
                  : origin == DosSeek::from_current ? SEEK_CUR
                                                    : SEEK_END;
     off_t at = lseek(file.fd, static_cast<off_t>(offset), whence);
@@ -226,8 +267,13 @@ int dos_get_attributes(const std::string& path, unsigned& attributes) {
     if (int code = dos_resolve(path, resolved)) return code;
     if (!resolved.exists) return dos_file_not_found;
     struct stat st;
-    if (stat(resolved.host_path.c_str(), &st) != 0 && lstat(resolved.host_path.c_str(), &st) != 0)
-        return last_error();
+    if (int code = stat_target(resolved, st)) return code;
+    attributes = dos_attributes_of(resolved, st);
+    return dos_ok;
+}
+
+unsigned dos_attributes_of(const ResolvedPath& resolved, const struct stat& st) {
+    unsigned attributes = 0;
     if (S_ISDIR(st.st_mode))
         attributes |= attr_directory;
     else if (S_ISREG(st.st_mode))
@@ -236,8 +282,8 @@ int dos_get_attributes(const std::string& path, unsigned& attributes) {
         attributes |= attr_system;
     if (!resolved.components.empty() && resolved.components.back()[0] == '.')
         attributes |= attr_hidden;
-    if (read_only_mode(st, resolved.host_path)) attributes |= attr_read_only;
-    return dos_ok;
+    if (read_only_target(resolved, st)) attributes |= attr_read_only;
+    return attributes;
 }
 
 int dos_set_attributes(const std::string& path, unsigned attributes) {
@@ -245,12 +291,21 @@ int dos_set_attributes(const std::string& path, unsigned attributes) {
     ResolvedPath resolved;
     if (int code = dos_resolve(path, resolved)) return code;
     if (!resolved.exists) return dos_file_not_found;
+    // Changed through a descriptor: a mode change by name would follow a
+    // link put in the file's place.
+    int fd = host_open_at(resolved.target_dir, resolved.target_name, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return last_error();
     struct stat st;
-    if (stat(resolved.host_path.c_str(), &st) != 0) return last_error();
-    mode_t mode = st.st_mode & 07777;
-    mode = (attributes & attr_read_only) ? (mode & ~0222) : (mode | S_IWUSR);
-    if (chmod(resolved.host_path.c_str(), mode) != 0) return last_error();
-    return dos_ok;
+    int code = dos_ok;
+    if (fstat(fd, &st) != 0) {
+        code = last_error();
+    } else {
+        mode_t mode = st.st_mode & 07777;
+        mode = (attributes & attr_read_only) ? (mode & ~0222) : (mode | S_IWUSR);
+        if (fchmod(fd, mode) != 0) code = last_error();
+    }
+    ::close(fd);
+    return code;
 }
 
 int dos_delete(const std::string& path) {
@@ -258,30 +313,49 @@ int dos_delete(const std::string& path) {
     ResolvedPath resolved;
     if (int code = dos_resolve(path, resolved)) return code;
     if (!resolved.exists) return dos_file_not_found;
+    if (resolved.entry_name.empty()) return dos_access_denied;  // a directory the walk entered
     struct stat st;
-    if (lstat(resolved.host_path.c_str(), &st) != 0) return last_error();
+    if (int error = host_stat_at(resolved.entry_dir, resolved.entry_name, st))
+        return dos_error_from_errno(error);
     if (S_ISDIR(st.st_mode)) return dos_access_denied;
-    if (!S_ISLNK(st.st_mode) && read_only_mode(st, resolved.host_path)) return dos_access_denied;
-    if (unlink(resolved.host_path.c_str()) != 0) return last_error();
+    if (!S_ISLNK(st.st_mode) && host_read_only_at(resolved.entry_dir, resolved.entry_name, st))
+        return dos_access_denied;
+    if (unlinkat(resolved.entry_dir.fd(), resolved.entry_name.c_str(), 0) != 0) return last_error();
     return dos_ok;
 }
 
 namespace {
 
+// renameat2's RENAME_NOREPLACE where the file system has it, so that a name
+// made in the meantime is not replaced; a plain rename elsewhere.
+int rename_entry(const ResolvedPath& from, const ResolvedPath& to, bool replace) {
+    const char* from_name = from.entry_name.c_str();
+    const char* to_name = to.entry_name.c_str();
+    if (!replace) {
+        if (renameat2(from.entry_dir.fd(), from_name, to.entry_dir.fd(), to_name,
+                      RENAME_NOREPLACE) == 0)
+            return dos_ok;
+        if (errno != EINVAL && errno != ENOSYS) return last_error();
+    }
+    if (renameat(from.entry_dir.fd(), from_name, to.entry_dir.fd(), to_name) != 0)
+        return last_error();
+    return dos_ok;
+}
+
 int rename_checked(const std::string& from, const std::string& to, bool replace) {
     if (int fault = dos_take_fault(DosFaultOp::dir)) return fault;
     ResolvedPath source, target;
     if (int code = dos_resolve(from, source)) return code;
-    if (int code = dos_resolve(to, target)) return code == dos_file_not_found ? dos_path_not_found : code;
+    if (int code = dos_resolve(to, target))
+        return code == dos_file_not_found ? dos_path_not_found : code;
     if (source.drive != target.drive) return dos_not_same_device;
     if (!source.exists) return dos_file_not_found;
-    if (source.components.empty() || target.components.empty()) return dos_access_denied;
+    if (source.entry_name.empty() || target.entry_name.empty()) return dos_access_denied;
     if (target.exists) {
         if (!replace) return dos_access_denied;
         if (int code = check_writable(target)) return code;
     }
-    if (::rename(source.host_path.c_str(), target.host_path.c_str()) != 0) return last_error();
-    return dos_ok;
+    return rename_entry(source, target, replace);
 }
 
 }  // namespace
@@ -297,26 +371,31 @@ int dos_replace_file(const std::string& from, const std::string& to) {
 int dos_mkdir(const std::string& path) {
     if (int fault = dos_take_fault(DosFaultOp::dir)) return fault;
     ResolvedPath resolved;
-    if (int code = dos_resolve(path, resolved)) return code == dos_file_not_found ? dos_path_not_found : code;
+    if (int code = dos_resolve(path, resolved))
+        return code == dos_file_not_found ? dos_path_not_found : code;
     if (resolved.exists) return dos_access_denied;
-    if (::mkdir(resolved.host_path.c_str(), 0777) != 0) return last_error();
+    if (mkdirat(resolved.entry_dir.fd(), resolved.entry_name.c_str(), 0777) != 0)
+        return last_error();
     return dos_ok;
 }
 
 int dos_rmdir(const std::string& path) {
     if (int fault = dos_take_fault(DosFaultOp::dir)) return fault;
     ResolvedPath resolved;
-    if (int code = dos_resolve(path, resolved)) return code == dos_file_not_found ? dos_path_not_found : code;
+    if (int code = dos_resolve(path, resolved))
+        return code == dos_file_not_found ? dos_path_not_found : code;
     if (!resolved.exists) return dos_path_not_found;
-    struct stat st;
-    if (lstat(resolved.host_path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return dos_path_not_found;
     if (resolved.components.empty()) return dos_access_denied;
+    struct stat st;
+    if (host_stat_at(resolved.entry_dir, resolved.entry_name, st) != 0 || !S_ISDIR(st.st_mode))
+        return dos_path_not_found;
     // DOS refuses to remove the current directory of a drive (or one of
     // its ancestors), which would leave the drive standing nowhere.
     const std::vector<std::string>& current = dos_machine().drives[resolved.drive - 1].current_dir;
     if (current.size() >= resolved.components.size() &&
         std::equal(resolved.components.begin(), resolved.components.end(), current.begin()))
         return dos_access_denied;
-    if (::rmdir(resolved.host_path.c_str()) != 0) return last_error();
+    if (unlinkat(resolved.entry_dir.fd(), resolved.entry_name.c_str(), AT_REMOVEDIR) != 0)
+        return last_error();
     return dos_ok;
 }

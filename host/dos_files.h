@@ -1,20 +1,25 @@
 // Files and directories of the emulated DOS machine: open, create, read,
 // write, seek and close through handles, date and time of open files,
 // attributes, delete, rename, make and remove directories. Paths are DOS
-// paths resolved by dos_resolve (dos_drives.h); every operation returns a
-// DOS code (dos_errors.h) and never throws.
+// paths resolved by dos_resolve (dos_drives.h), and each operation works on
+// the directories that resolution holds open, never on a host path; every
+// operation returns a DOS code (dos_errors.h) and never throws.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include <sys/stat.h>
+
+#include "host/dos_drives.h"
+
 // An open file. Plain value; dos_close releases it (a handle that is never
 // closed keeps its host descriptor until the program ends).
 struct DosFile {
     int fd = -1;
     int drive = 0;
-    std::string host_path;
+    std::string host_path;  // where the file was when opened, for messages
     bool is_open() const { return fd >= 0; }
 };
 
@@ -26,7 +31,7 @@ enum class DosSeek { from_start = 0, from_current = 1, from_end = 2 };
 
 // Modification time of a file, to the host's precision.
 struct DosFileTime {
-    std::int64_t seconds = 0;      // since 1970-01-01 UTC
+    std::int64_t seconds = 0;  // since 1970-01-01 UTC
     std::int32_t nanoseconds = 0;
 };
 
@@ -97,9 +102,9 @@ int dos_rename(const std::string& from, const std::string& to);
 // when `to` is a directory or a read-only file. Host-only helper.
 int dos_replace_file(const std::string& from, const std::string& to);
 
-// The read-only test the machine uses everywhere: the host file lacks the
-// owner's write permission, or the user may not write it.
-bool dos_host_read_only(const std::string& host_path);
+// The DOS attributes of what `resolved` leads to, whose status is `st`
+// (the directory search gives its entries these). Host-only helper.
+unsigned dos_attributes_of(const ResolvedPath& resolved, const struct stat& st);
 
 // Makes a directory (function 39h). dos_access_denied when the name exists
 // (as DOS reports it), dos_path_not_found when its parent is missing.

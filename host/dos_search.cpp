@@ -1,6 +1,13 @@
-// Find first / find next on the emulated drives, built on the host
-// directory search; the volume label comes from the machine's drive record.
+// Find first / find next on the emulated drives: the directory is listed
+// through the descriptor its resolution holds, and every name found is
+// resolved as a DOS path of its own before it is reported, so that a
+// search offers only what the machine's other calls can then reach; the
+// volume label comes from the machine's drive record.
 #include "host/dos_search.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "host/dos_drives.h"
 #include "host/dos_errors.h"
@@ -8,6 +15,49 @@
 #include "host/dos_files.h"
 #include "host/dos_machine.h"
 #include "host/wildcard.h"
+
+namespace {
+
+// Host names of `dir` that match `pattern`, in the order the host gives
+// them, without "." and "..".
+std::vector<std::string> matching_names(const ResolvedPath& dir, const std::string& pattern) {
+    std::vector<std::string> names;
+    int fd = host_open_at(dir.target_dir, dir.target_name, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return names;
+    DIR* d = fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return names;
+    }
+    while (const dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name != "." && name != ".." && wildcard_match(pattern, name)) names.push_back(name);
+    }
+    closedir(d);
+    return names;
+}
+
+// The entry of host name `name` as the machine sees it, by resolving the
+// search's directory text with the name. False for a name no DOS path can
+// give (a separator in it) and for whatever resolution refuses: a control
+// character or wildcard in the name, a link that leads out of the drive or
+// nowhere. Such entries do not match; they are not errors of the search.
+bool resolve_found(const std::string& directory, const std::string& name, DosFindEntry& entry) {
+    if (name.find('\\') != std::string::npos) return false;
+    ResolvedPath resolved;
+    if (dos_resolve(directory + name, resolved) != dos_ok || !resolved.exists ||
+        resolved.entry_name != name)
+        return false;
+    struct stat st;
+    if (host_stat_at(resolved.target_dir, resolved.target_name, st) != 0) return false;
+    entry.name = name;
+    entry.attributes = dos_attributes_of(resolved, st);
+    entry.size = S_ISDIR(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
+    entry.modified = st.st_mtime;
+    return true;
+}
+
+}  // namespace
 
 std::string dos_label_find_name(const std::string& label) {
     if (label.size() <= 8) return label;
@@ -33,14 +83,13 @@ int dos_find_first(const std::string& path, unsigned attributes, DosFindState& s
         if (!label.empty() && wildcard_match(pattern, shown))
             state.entries.push_back(DosFindEntry{shown, attr_volume, 0, 0});
     } else {
-        std::string prefix = dir.host_path;
-        if (prefix.back() != '/') prefix += '/';
-        for (DirEntry& found : search_directory(prefix, pattern, attributes & ~attr_volume)) {
-            if (found.name == "." || found.name == "..") continue;
-            unsigned bits = found.attributes;
-            if (dos_host_read_only(prefix + found.name)) bits |= attr_read_only;
-            state.entries.push_back(
-                DosFindEntry{std::move(found.name), bits, found.size, found.modified});
+        const std::string directory = path.substr(0, path.size() - pattern.size());
+        const unsigned optional_bits = attr_hidden | attr_system | attr_directory;
+        for (const std::string& name : matching_names(dir, pattern)) {
+            DosFindEntry found;
+            if (!resolve_found(directory, name, found)) continue;
+            if ((found.attributes & optional_bits & ~attributes) != 0) continue;
+            state.entries.push_back(std::move(found));
         }
     }
     return dos_find_next(state, entry);

@@ -1,6 +1,11 @@
-// Starting programs for RUN and RUNSHELL with posix_spawn.
+// Starting programs for RUN and RUNSHELL with posix_spawn. The program is
+// the file its resolution opened, started through its descriptor, and the
+// child's working directory is the resolved directory, entered through its
+// descriptor: no host path is looked up again between the check and the
+// start.
 #include "install/engine/program_runner.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -90,18 +95,24 @@ struct IgnoredInterrupts {
     }
 };
 
-ExecResult spawn_and_wait(const std::string& host_program, const std::vector<std::string>& words,
-                          const std::string& host_directory) {
+// The name under which the host starts the file open at `fd`. The
+// descriptor must stay open across the start: a script's interpreter opens
+// the file by this name after the exec.
+std::string descriptor_path(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+ExecResult spawn_and_wait(int program_fd, const std::string& shown_name,
+                          const std::vector<std::string>& words, const HostDir& directory) {
+    const std::string program = descriptor_path(program_fd);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(host_program.c_str()));
+    argv.push_back(const_cast<char*>(shown_name.c_str()));
     for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!host_directory.empty()) {
-        posix_spawn_file_actions_addchdir_np(&actions, host_directory.c_str());
-    }
+    if (directory) posix_spawn_file_actions_addfchdir_np(&actions, directory.fd());
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -121,7 +132,7 @@ ExecResult spawn_and_wait(const std::string& host_program, const std::vector<std
         IgnoredInterrupts interrupts;
         pid_t child = 0;
         const int spawned =
-            posix_spawn(&child, host_program.c_str(), &actions, &attributes, argv.data(), environ);
+            posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
         if (spawned != 0) {
             result.error = exec_error_from_errno(spawned);
         } else {
@@ -137,6 +148,21 @@ ExecResult spawn_and_wait(const std::string& host_program, const std::vector<std
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return result;
+}
+
+// The directory the child starts in: the current directory of the current
+// drive, or that drive's root when the directory is gone or has been
+// replaced by a link that leads out, so that the child never starts in a
+// place the script did not choose; none (the child then starts where the
+// installer was started) when the current drive is not mounted.
+HostDir working_directory() {
+    ResolvedPath current;
+    HostDir directory;
+    if (dos_resolve(dos_current_path(), current) == dos_ok &&
+        host_open_dir_at(current.target_dir, current.target_name, directory) == 0)
+        return directory;
+    if (dos_resolve(dos_current_path().substr(0, 3), current) == dos_ok) return current.target_dir;
+    return HostDir{};
 }
 
 }  // namespace
@@ -176,18 +202,26 @@ ExecResult exec_program(const std::string& program, const std::string& parameter
         return result;
     }
     struct stat info;
-    if (!resolved.exists || stat(resolved.host_path.c_str(), &info) != 0) {
+    if (!resolved.exists || host_stat_at(resolved.target_dir, resolved.target_name, info) != 0) {
         result.error = dos_file_not_found;
         return result;
     }
-    if (S_ISDIR(info.st_mode) || access(resolved.host_path.c_str(), X_OK) != 0) {
+    if (!S_ISREG(info.st_mode)) {
         result.error = dos_access_denied;
         return result;
     }
-    ResolvedPath current;
-    const std::string host_directory =
-        dos_resolve(dos_current_path(), current) == dos_ok ? current.host_path : std::string();
-    return spawn_and_wait(resolved.host_path, parameter_words(parameters), host_directory);
+    // Opened without close-on-exec, so that a script's interpreter finds it;
+    // the host's own exec decides whether it may be run.
+    const int fd = host_open_at(resolved.target_dir, resolved.target_name, O_PATH);
+    if (fd < 0 || fcntl(fd, F_SETFD, 0) != 0) {
+        if (fd >= 0) close(fd);
+        result.error = dos_file_not_found;
+        return result;
+    }
+    result =
+        spawn_and_wait(fd, resolved.host_path, parameter_words(parameters), working_directory());
+    close(fd);
+    return result;
 }
 
 int exec_error_code(int error) {

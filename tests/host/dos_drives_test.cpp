@@ -11,7 +11,9 @@
 #include "host/dos_drives.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
+#include "host/dos_search.h"
 #include "tests/host/dos_fixture.h"
+#include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -72,29 +74,155 @@ TEST_F(DosDrives, ExactNameWinsOverOtherCases) {
     EXPECT_EQ(resolved.host_path, host("c/DATA"));
 }
 
-TEST_F(DosDrives, LinksLeadingOutsideTheDriveAreRefused) {
-    standard_machine();
-    make_file("outside/secret.txt", "secret");
-    make_file("c/Qorm/inside.txt", "inside");
-    fs::create_directory_symlink(host("outside"), host("c/out"));
-    fs::create_symlink(host("outside/secret.txt"), host("c/link.txt"));
-    fs::create_symlink(host("outside/planted.txt"), host("c/dangling"));
-    fs::create_directory_symlink(host("c/Qorm"), host("c/inner"));
-    fs::create_symlink("../outside", host("c/Qorm/up"));
+// The walk reads links itself: a target is taken name by name from the
+// link's own directory, ".." going back the way the host would, and an
+// absolute one only when it begins with the root's own components.
+class DosDriveLinks : public DosDrives {
+  protected:
+    void SetUp() override {
+        DosDrives::SetUp();
+        standard_machine();
+        make_file("outside/secret.txt", "secret");
+        make_file("c2/sibling.txt", "sibling");
+        make_file("c/Qorm/inside.txt", "inside");
+        make_file("c/B/sib.txt", "host parent");
+        make_file("c/A/sib.txt", "dos parent");
+        make_dir("c/B/deep");
+        link(host("outside"), "c/out");
+        link("../../outside", "c/Qorm/up");
+        link(host("c2"), "c/sib_abs");  // a sibling whose path begins with the root's
+        link("../c2", "c/sib_rel");
+        link(host("c2/sibling.txt"), "c/sib.txt");
+        link(host("outside/secret.txt"), "c/link.txt");
+        link(host("outside/planted.txt"), "c/planted");
+        link("nothing.txt", "c/dangling");
+        link("loop2", "c/loop1");
+        link("loop1", "c/loop2");
+        link("../c/Qorm", "c/round");  // out of the root and back in
+        link(host("c/Qorm"), "c/inner");
+        link("Qorm", "c/inner_rel");
+        link("inner", "c/chain");
+        link("../B/deep", "c/A/lnk");
+        link("../sib.txt", "c/B/deep/back");
+    }
 
+    void link(const std::string& target, const std::string& at) const {
+        fs::create_symlink(target, host(at));
+    }
+
+    // Every entry below `relative` with its content, to show that nothing
+    // there was made, changed or removed.
+    std::string snapshot(const std::string& relative) const {
+        std::string all;
+        for (const auto& e : fs::recursive_directory_iterator(host(relative)))
+            all +=
+                e.path().string() + "=" + (e.is_regular_file() ? read_file(e.path()) : "") + "\n";
+        return all;
+    }
+};
+
+TEST_F(DosDriveLinks, LinksAreTakenOnlyWhileTheyStayInsideTheDrive) {
+    struct Case {
+        const char* dos_path;
+        int code;
+        const char* content;  // read through the drive when code is dos_ok
+    };
+    const Case cases[] = {
+        {"C:\\OUT\\SECRET.TXT", dos_path_not_found, ""},
+        {"C:\\QORM\\UP\\SECRET.TXT", dos_path_not_found, ""},
+        {"C:\\SIB_ABS\\SIBLING.TXT", dos_path_not_found, ""},
+        {"C:\\SIB_REL\\SIBLING.TXT", dos_path_not_found, ""},
+        {"C:\\SIB.TXT", dos_path_not_found, ""},
+        {"C:\\LINK.TXT", dos_path_not_found, ""},
+        {"C:\\PLANTED", dos_path_not_found, ""},
+        {"C:\\DANGLING", dos_path_not_found, ""},
+        {"C:\\LOOP1", dos_path_not_found, ""},
+        {"C:\\LOOP1\\X.TXT", dos_path_not_found, ""},
+        {"C:\\ROUND\\INSIDE.TXT", dos_path_not_found, ""},
+        {"C:\\INNER\\INSIDE.TXT", dos_ok, "inside"},
+        {"C:\\INNER_REL\\INSIDE.TXT", dos_ok, "inside"},
+        {"C:\\CHAIN\\INSIDE.TXT", dos_ok, "inside"},
+        {"C:\\A\\LNK\\BACK", dos_ok, "host parent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dos_path);
+        ResolvedPath resolved;
+        EXPECT_EQ(dos_resolve(c.dos_path, resolved), c.code);
+        DosFile file;
+        int opened = dos_open(c.dos_path, DosAccess::read_only, file);
+        EXPECT_EQ(opened, c.code);
+        if (opened != dos_ok) continue;
+        char buffer[64];
+        std::size_t got = 0;
+        ASSERT_EQ(dos_read(file, buffer, sizeof buffer, got), dos_ok);
+        EXPECT_EQ(std::string(buffer, got), c.content);
+        dos_close(file);
+    }
+    // A link that stays inside is a directory like any other, under its
+    // own name.
+    ASSERT_EQ(dos_chdir("C:\\CHAIN"), dos_ok);
+    EXPECT_EQ(dos_host_path("C:INSIDE.TXT"), host("c/chain/inside.txt"));
+}
+
+// A path may pass through 40 links, as on the host; one more ends the walk,
+// so a loop of links cannot hold it.
+TEST_F(DosDriveLinks, AtMostFortyLinksInOnePath) {
+    for (int i = 0; i < 40; ++i) link("l" + std::to_string(i + 1), "c/l" + std::to_string(i));
+    link("Qorm", "c/l40");
     ResolvedPath resolved;
-    EXPECT_EQ(dos_resolve("C:\\OUT\\SECRET.TXT", resolved), dos_path_not_found);
-    EXPECT_EQ(dos_resolve("C:\\QORM\\UP\\SECRET.TXT", resolved), dos_path_not_found);
-    EXPECT_EQ(dos_resolve("C:\\LINK.TXT", resolved), dos_path_not_found);
-    EXPECT_EQ(dos_chdir("C:\\OUT"), dos_path_not_found);
+    EXPECT_EQ(dos_resolve("C:\\L1\\INSIDE.TXT", resolved), dos_ok);
+    EXPECT_TRUE(resolved.exists);
+    EXPECT_EQ(dos_resolve("C:\\L0\\INSIDE.TXT", resolved), dos_path_not_found);
+    EXPECT_EQ(dos_resolve("C:\\L0", resolved), dos_path_not_found);
+}
 
+TEST_F(DosDriveLinks, NoCallReachesThroughARefusedLink) {
+    const std::string outside = snapshot("outside"), sibling = snapshot("c2");
+    for (const char* dir : {"C:\\OUT", "C:\\QORM\\UP", "C:\\SIB_ABS", "C:\\SIB_REL", "C:\\LOOP1"}) {
+        SCOPED_TRACE(dir);
+        const std::string d = dir;
+        DosFile file;
+        EXPECT_EQ(dos_chdir(d), dos_path_not_found);
+        EXPECT_EQ(dos_create(d + "\\NEW.TXT", file), dos_path_not_found);
+        EXPECT_EQ(dos_create(d + "\\SIBLING.TXT", file), dos_path_not_found);
+        EXPECT_EQ(dos_create_new(d + "\\NEW.TXT", file), dos_path_not_found);
+        std::string temp;
+        EXPECT_EQ(dos_create_temp(d, file, temp), dos_path_not_found);
+        EXPECT_EQ(dos_mkdir(d + "\\NEW"), dos_path_not_found);
+        EXPECT_EQ(dos_delete(d + "\\SECRET.TXT"), dos_path_not_found);
+        EXPECT_EQ(dos_delete(d + "\\SIBLING.TXT"), dos_path_not_found);
+        EXPECT_EQ(dos_rename("C:\\QORM\\INSIDE.TXT", d + "\\MOVED.TXT"), dos_path_not_found);
+        DosFindState search;
+        DosFindEntry entry;
+        EXPECT_EQ(dos_find_first(d + "\\*.*", 0x3F, search, entry), dos_path_not_found);
+    }
+    // The links to files: never written or emptied, and a delete takes
+    // nothing (not even the link, which DOS cannot name).
     DosFile file;
-    EXPECT_EQ(dos_open("C:\\link.txt", DosAccess::read_only, file), dos_path_not_found);
-    EXPECT_EQ(dos_create("C:\\DANGLING", file), dos_path_not_found);
-    EXPECT_FALSE(fs::exists(host("outside/planted.txt")));
+    EXPECT_EQ(dos_create("C:\\SIB.TXT", file), dos_path_not_found);
+    EXPECT_EQ(dos_create("C:\\LINK.TXT", file), dos_path_not_found);
+    EXPECT_EQ(dos_create("C:\\PLANTED", file), dos_path_not_found);
+    EXPECT_EQ(dos_open("C:\\LINK.TXT", DosAccess::read_write, file), dos_path_not_found);
+    EXPECT_EQ(dos_set_attributes("C:\\LINK.TXT", attr_read_only), dos_path_not_found);
+    EXPECT_EQ(dos_delete("C:\\LINK.TXT"), dos_path_not_found);
+    EXPECT_TRUE(fs::is_symlink(host("c/link.txt")));
+    EXPECT_EQ(snapshot("outside"), outside);
+    EXPECT_EQ(snapshot("c2"), sibling);
+    EXPECT_EQ(dos_current_path(), "A:\\");
+}
 
-    // A link that stays inside the drive is an ordinary directory.
-    ASSERT_EQ(dos_resolve("C:\\INNER\\INSIDE.TXT", resolved), dos_ok);
+// An absolute target may name the root as the drive was configured, even
+// when that is a link to the real directory.
+TEST_F(DosDrives, AbsoluteLinkTargetsMayNameTheRootAsConfigured) {
+    make_file("real/Qorm/inside.txt", "inside");
+    fs::create_directory_symlink(host("real"), host("alias"));
+    fs::create_directory_symlink(host("alias/Qorm"), host("real/by_alias"));
+    fs::create_directory_symlink(host("real/Qorm"), host("real/by_real"));
+    configure({{"INSTALL_DRIVE_C", host("alias")}});
+    ResolvedPath resolved;
+    EXPECT_EQ(dos_resolve("C:\\BY_ALIAS\\INSIDE.TXT", resolved), dos_ok);
+    EXPECT_TRUE(resolved.exists);
+    EXPECT_EQ(dos_resolve("C:\\BY_REAL\\INSIDE.TXT", resolved), dos_ok);
     EXPECT_TRUE(resolved.exists);
 }
 
@@ -148,7 +276,7 @@ TEST_F(DosDrives, StartDriveIsTheLongestMountHoldingTheHostDirectory) {
         {"c/Qorm/sub", "D:\\sub"},  // D: is mounted inside C: and wins
         {"c/Qorm", "D:\\"},
         {"c", "C:\\"},
-        {"", "A:\\"},       // outside every drive
+        {"", "A:\\"},  // outside every drive
         {"a", "A:\\"},
     };
     for (const StartCase& c : cases) {

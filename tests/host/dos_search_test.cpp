@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class DosSearch : public DosFixture {
-protected:
+  protected:
     // Every entry of one search, as "name/attributes" in the order found.
     std::vector<std::string> find_all(const std::string& path, unsigned attributes,
                                       int* first_code = nullptr) {
@@ -86,6 +86,28 @@ TEST_F(DosSearch, AttributesChooseWhichEntriesAreFound) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.attributes));
         EXPECT_EQ(find_set(c.path, c.attributes), c.expected);
     }
+}
+
+// A search offers only what the drive's other calls can reach: links that
+// lead out or nowhere and names no DOS path can give are no matches, while
+// a link inside the drive shows what it leads to.
+TEST_F(DosSearch, EntriesTheDriveRefusesDoNotMatch) {
+    make_dir("c");
+    configure({{"INSTALL_DRIVE_C", host("c")}});
+    make_file("outside/secret.txt", "secret");
+    make_file("c/Tmp/plain.txt");
+    make_dir("c/Tmp/Sub");
+    make_file("c/Tmp/ctl\x01.txt");
+    make_file("c/Tmp/back\\slash.txt");
+    fs::create_symlink(host("outside/secret.txt"), host("c/Tmp/out.txt"));
+    fs::create_directory_symlink(host("outside"), host("c/Tmp/outdir"));
+    fs::create_symlink("none.txt", host("c/Tmp/gone.txt"));
+    fs::create_symlink("plain.txt", host("c/Tmp/alias.txt"));
+    fs::create_directory_symlink("Sub", host("c/Tmp/subalias"));
+    const std::string file = std::to_string(attr_archive), dir = std::to_string(attr_directory);
+    EXPECT_EQ(find_set("C:\\TMP\\*.*", 0x3F),
+              (std::set<std::string>{"plain.txt/" + file, "alias.txt/" + file, "Sub/" + dir,
+                                     "subalias/" + dir}));
 }
 
 TEST_F(DosSearch, RelativePatternsSearchTheDrivesCurrentDirectory) {

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -289,4 +290,47 @@ TEST_F(InstallFilesProgram, FullDiskIsShownAndChangesNothing) {
     for (const auto& e : std::filesystem::directory_iterator(drive_c.path() + "/QORM"))
         names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"HISTORY.TXT"});
+}
+
+// Entries of a pattern that the drive cannot reach — a link that leads out
+// of the drive, one that leads nowhere, a host name with a control
+// character — do not match: COPY and DELETE pass over them and the
+// installation goes on, and what the link points at is never touched.
+TEST_F(InstallFilesProgram, PatternsPassOverEntriesTheDriveRefuses) {
+    TempDir outside;
+    write_file(outside.file("SECRET.TXT"), "secret");
+    std::filesystem::create_symlink(outside.file("SECRET.TXT"), drive_a.path() + "/SUB/OUT.TXT");
+    std::filesystem::create_symlink("NOWHERE.TXT", drive_a.path() + "/SUB/GONE.TXT");
+    write_file(drive_a.path() + "/SUB/BAD\x01.TXT", "control");
+    std::filesystem::create_directories(drive_c.path() + "/TMP");
+    write_file(drive_c.file("TMP/OLD.TXT"), "old");
+    std::filesystem::create_symlink(outside.file("SECRET.TXT"), drive_c.path() + "/TMP/OUT.TXT");
+    write_file(drive_c.path() + "/TMP/BAD\x02.TXT", "control");
+
+    ScriptRunOptions options;
+    options.keys = "<Esc>";  // a "Cannot locate file" dialog would take it and quit
+    options.env = {{"INSTALL_DRIVE_A", drive_a.path()}, {"INSTALL_DRIVE_C", drive_c.path()}};
+    ScriptRunResult result = run_script_text(R"(
+        INSTALLFILES
+        DESTDIR "C:\\QORM"
+        COPY "A:\\SUB\\*.*"
+        ENDINSTALL
+        DELETE "C:\\TMP\\*.*"
+        TEXT 1, 1, 7, 0, "done"
+        END
+)",
+                                             options);
+    ASSERT_EQ(result.exit_status, 0) << result.errors << result.stderr_text;
+    EXPECT_EQ(result.last_screen().text(1).substr(0, 4), "done");
+    std::vector<std::string> copied;
+    for (const auto& e : std::filesystem::directory_iterator(drive_c.path() + "/QORM"))
+        copied.push_back(e.path().filename().string());
+    std::sort(copied.begin(), copied.end());
+    EXPECT_EQ(copied, (std::vector<std::string>{"HISTORY.TXT", "LICENSE.TXT"}));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(drive_c.path() + "/TMP"))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"BAD\x02.TXT", "OUT.TXT"}));
+    EXPECT_EQ(read_file(outside.file("SECRET.TXT")), "secret");
 }

@@ -141,6 +141,23 @@ three:
     EXPECT_EQ(read_file(c("ARGS.TXT")), "");
 }
 
+// The child starts in the directory the current directory resolves to when
+// it starts; when that has been replaced by a link that leads out of the
+// drive, in the drive's root, and never outside.
+TEST_F(ProgramRunnerTest, TheChildStartsInTheResolvedCurrentDirectory) {
+    TempDir outside;
+    write_program(c("PROG.EXE"));
+    fs::create_directory(c("SUB"));
+    ASSERT_TRUE(run("CHDIR \"C:\\\\SUB\"\nRUN \"C:\\\\PROG.EXE one\"\nEND\n"));
+    EXPECT_EQ(read_file(c("SUB/ARGS.TXT")), "one\n");
+
+    fs::rename(c("SUB"), c("REAL"));
+    fs::create_directory_symlink(outside.path(), c("SUB"));
+    ASSERT_TRUE(run("RUN \"C:\\\\PROG.EXE two\"\nEND\n"));
+    EXPECT_EQ(read_file(c("ARGS.TXT")), "two\n");
+    EXPECT_FALSE(fs::exists(outside.file("ARGS.TXT")));
+}
+
 TEST_F(ProgramRunnerTest, RunShellHandsTheCommandToCommandCom) {
     write_program(c("COMMAND.COM"), "exit 7");
     setenv("COMSPEC", "C:\\DOS\\COMMAND.COM", 1);  // serves only to find the drive
