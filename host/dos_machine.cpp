@@ -14,6 +14,7 @@
 
 #include "host/dos_errors.h"
 #include "host/dos_path.h"
+#include "host/free_reserve.h"
 #include "host/program_path.h"
 
 namespace fs = std::filesystem;
@@ -149,6 +150,12 @@ DosConfig dos_config_from_environment(const EnvironmentLookup& lookup,
         config.drives[1].host_root = config.drives[0].host_root;
         config.drives[1].label = config.drives[0].label;
     }
+    if (std::optional<std::string> reserve = lookup("INSTALL_FREE_RESERVE")) {
+        config.free_reserve = parse_free_reserve(*reserve);
+        if (!config.free_reserve)
+            config.errors.push_back("INSTALL_FREE_RESERVE=" + *reserve +
+                                    " is not a byte count such as 65536, 500K, 64M or 2G");
+    }
     if (std::optional<std::string> faults = lookup("INSTALL_FAULT")) {
         std::string problem;
         if (faults->empty()) {
@@ -168,6 +175,7 @@ void dos_machine_reset(const DosConfig& config) {
     machine->version_minor = config.version_minor;
     machine->shared_floppy = config.shared_floppy;
     machine->faults.faults = config.faults;
+    machine->free_reserve = config.free_reserve;
     for (DriveRecord& drive : machine->drives) drive.current_dir.clear();
 
     // The drive whose directory holds the host's current directory becomes
@@ -203,6 +211,9 @@ DosMachine& dos_machine() {
         DosConfig config = dos_config_from_environment(lookup, program_dir, cwd);
         for (const std::string& warning : config.warnings)
             std::fprintf(stderr, "install: %s\n", warning.c_str());
+        for (const std::string& error : config.errors)
+            std::fprintf(stderr, "install: %s\n", error.c_str());
+        if (!config.errors.empty()) std::exit(2);
         dos_machine_reset(config);
         // Registered before the display's shutdown, so it runs after the
         // terminal is given back and the line is not drawn over.
