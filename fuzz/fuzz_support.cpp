@@ -67,9 +67,13 @@ void set_budget_timer(int seconds) {
 
 }  // namespace
 
-CpuBudget::CpuBudget(int seconds) { set_budget_timer(seconds); }
+CpuBudget::CpuBudget(int seconds) {
+    set_budget_timer(seconds);
+}
 
-CpuBudget::~CpuBudget() { set_budget_timer(0); }
+CpuBudget::~CpuBudget() {
+    set_budget_timer(0);
+}
 
 const std::filesystem::path& scratch_directory() {
     static Scratch scratch;

@@ -205,8 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "install_script: %d steps, status %d, %zu of %zu counters\n%s",
                      watch.steps, status, reached, counter_count(), watch.other_output.c_str());
     }
-    if (watch.hung)
-        fuzz::broken("the run spun without taking a step\n" + watch.other_output);
+    if (watch.hung) fuzz::broken("the run spun without taking a step\n" + watch.other_output);
     if (!watch.over_budget) {
         const bool normal =
             WIFEXITED(status) &&

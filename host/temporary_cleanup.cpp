@@ -133,8 +133,12 @@ void forget_temporary_file(int ticket) {
     release_ending_signals();
 }
 
-int tracked_temporary_files() { return tracked; }
+int tracked_temporary_files() {
+    return tracked;
+}
 
-void set_signal_terminal_restore(void (*restore)()) { terminal_restore.store(restore); }
+void set_signal_terminal_restore(void (*restore)()) {
+    terminal_restore.store(restore);
+}
 
 }  // namespace host

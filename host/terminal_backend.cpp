@@ -54,7 +54,9 @@ bool settings_saved = false;
 char reset_bytes[256];
 std::size_t reset_length = 0;
 
-void save_terminal_settings() { settings_saved = tcgetattr(STDOUT_FILENO, &settings_before) == 0; }
+void save_terminal_settings() {
+    settings_saved = tcgetattr(STDOUT_FILENO, &settings_before) == 0;
+}
 
 void save_reset_bytes() {
     reset_length = 0;

@@ -54,8 +54,12 @@ std::string with_step(const std::string& step) {
     return script;
 }
 
-void* allocate(std::uint16_t count) { return std::malloc(count); }
-void release(void* block, std::uint16_t) { std::free(block); }
+void* allocate(std::uint16_t count) {
+    return std::malloc(count);
+}
+void release(void* block, std::uint16_t) {
+    std::free(block);
+}
 
 // One member, BOMB.DAT, of 256 MB of zeros: an archive of about 120 KB.
 const std::string& bomb_archive() {

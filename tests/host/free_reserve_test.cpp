@@ -81,7 +81,7 @@ TEST_F(FreeReserveCheck, TheFileSystemIsAskedOncePerMegabyteAndForTheLastWrite) 
     leave_room(std::int64_t{1} << 30);
     ASSERT_EQ(check_free_reserve(watch, file_, 2048, false), dos_ok);
     leave_room(-(std::int64_t{1} << 30));  // no room at all from now on
-    std::int64_t written = 0;  // since the question
+    std::int64_t written = 0;              // since the question
     while (written + 2048 < free_reserve_interval) {
         ASSERT_EQ(check_free_reserve(watch, file_, 2048, false), dos_ok) << written;
         written += 2048;

@@ -25,7 +25,9 @@ void note_restore() {
     if (write(restore_pipe, &mark, 1) != 1) _exit(99);
 }
 
-void exit_seven(int) { _exit(7); }
+void exit_seven(int) {
+    _exit(7);
+}
 
 // Runs `body` in a child; its wait status.
 int in_child(const std::function<void()>& body) {
