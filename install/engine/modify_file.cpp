@@ -178,8 +178,8 @@ void modify_text_file(EngineState& state, const ModifyBlock& block) {
     while (rewrite(state, block, full, name, temp) == RewriteResult::retry) {
     }
     copy_file(temp, full, false);
-    dos_delete(temp);
-    modify_temp.forget();
+    // A delete that fails is tried once more when the program ends.
+    if (dos_delete(temp) == dos_ok) modify_temp.forget();
 }
 
 void step_modifyfile(EngineState& state) {
