@@ -80,6 +80,7 @@ std::map<std::string, std::string> expected_files(std::string_view archive, bool
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::CpuBudget budget;
     if (size == 0) return 0;
     const std::filesystem::path root = fuzz::scratch_directory() / "archive";
     const char answer = (data[0] & 1) != 0 ? 'Y' : 'N';

@@ -1,6 +1,8 @@
 // Helpers shared by the fuzz targets.
 #include "fuzz/fuzz_support.h"
 
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,7 +33,47 @@ struct Scratch {
     pid_t owner = getpid();
 };
 
+// The process's processor-time timer, made on the first budget. Its signal
+// ends the run the way a broken promise does, so that libFuzzer keeps the
+// input; only write and abort are called from the handler.
+void over_budget(int) {
+    static const char message[] = "fuzz: broken promise: the input ran past its processor time\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    std::abort();
+}
+
+timer_t* budget_timer() {
+    static timer_t timer;
+    static const bool made = [] {
+        struct sigaction action {};
+        action.sa_handler = over_budget;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGXCPU, &action, nullptr);
+        sigevent event{};
+        event.sigev_notify = SIGEV_SIGNAL;
+        event.sigev_signo = SIGXCPU;
+        return timer_create(CLOCK_PROCESS_CPUTIME_ID, &event, &timer) == 0;
+    }();
+    return made ? &timer : nullptr;
+}
+
+void set_budget_timer(int seconds) {
+    if (timer_t* timer = budget_timer()) {
+        itimerspec when{};
+        when.it_value.tv_sec = seconds;
+        timer_settime(*timer, 0, &when, nullptr);
+    }
+}
+
 }  // namespace
+
+CpuBudget::CpuBudget(int seconds) {
+    set_budget_timer(seconds);
+}
+
+CpuBudget::~CpuBudget() {
+    set_budget_timer(0);
+}
 
 const std::filesystem::path& scratch_directory() {
     static Scratch scratch;

@@ -37,6 +37,19 @@ inline void require(bool condition, const char* what) {
     if (!condition) broken(what);
 }
 
+// A limit on the processor time of one input of a target that runs its
+// input in its own process: past it the run stops as a hang, a finding.
+// libFuzzer's -timeout counts wall-clock time, which a stalled disk reaches
+// with nothing wrong; a real hang spins and reaches this. Hold one for the
+// whole of LLVMFuzzerTestOneInput.
+class CpuBudget {
+  public:
+    explicit CpuBudget(int seconds = 30);
+    ~CpuBudget();
+    CpuBudget(const CpuBudget&) = delete;
+    CpuBudget& operator=(const CpuBudget&) = delete;
+};
+
 // Keys for the headless backend: each byte is one key, except that a 0
 // byte takes the next byte with it as an extended key (0, scan code).
 std::vector<std::vector<std::uint8_t>> keys_from_bytes(std::string_view bytes);

@@ -8,7 +8,9 @@
 // keys) or 201 (a fault of the script) and write nothing outside its drives.
 // A script may loop for ever by design: a run that is still taking steps
 // after a step budget is stopped and counts as a normal end, but one that
-// stops taking steps without ending is a hang.
+// spends seconds of processor time without taking a step is a hang. The
+// child's processor time counts, not the clock: a run that waits on a
+// stalled disk takes no steps for a while without anything being wrong.
 //
 // Input: two bytes giving the number of key bytes (high, low), the key
 // bytes (a 0 byte takes the next one as an extended key), then the start of
@@ -18,10 +20,10 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -38,7 +40,15 @@
 namespace {
 
 constexpr int step_budget = 20000;
-constexpr auto quiet_limit = std::chrono::seconds(5);
+constexpr double quiet_cpu_seconds = 5;
+
+// The processor time the child has used, in seconds; 0 once it cannot be
+// read (the child has gone).
+double cpu_seconds_of(clockid_t clock) {
+    timespec used{};
+    if (clock_gettime(clock, &used) != 0) return 0;
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
 
 std::uint8_t* counters() {
     return fuzz::coverage_counters();
@@ -120,11 +130,13 @@ struct ChildWatch {
 };
 
 // Reads the child's trace until it ends, stopping a child that runs past
-// the step budget or stays silent too long.
+// the step budget or spins without a step.
 ChildWatch watch_child(pid_t child, int trace_fd) {
     ChildWatch watch;
     std::string pending;
-    auto last_step = std::chrono::steady_clock::now();
+    clockid_t child_clock{};
+    const bool clocked = clock_getcpuclockid(child, &child_clock) == 0;
+    double cpu_at_step = clocked ? cpu_seconds_of(child_clock) : 0;
     for (;;) {
         pollfd poll_fd{trace_fd, POLLIN, 0};
         const int ready = poll(&poll_fd, 1, 200);
@@ -137,7 +149,7 @@ ChildWatch watch_child(pid_t child, int trace_fd) {
             while ((end = pending.find('\n')) != std::string::npos) {
                 if (pending.compare(0, 14, "install: step ") == 0) {
                     ++watch.steps;
-                    last_step = std::chrono::steady_clock::now();
+                    if (clocked) cpu_at_step = cpu_seconds_of(child_clock);
                 } else if (watch.other_output.size() < 4096) {
                     watch.other_output += pending.substr(0, end + 1);
                 }
@@ -148,7 +160,7 @@ ChildWatch watch_child(pid_t child, int trace_fd) {
             watch.over_budget = true;
             break;
         }
-        if (std::chrono::steady_clock::now() - last_step > quiet_limit) {
+        if (clocked && cpu_seconds_of(child_clock) - cpu_at_step > quiet_cpu_seconds) {
             watch.hung = true;
             break;
         }
@@ -193,8 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "install_script: %d steps, status %d, %zu of %zu counters\n%s",
                      watch.steps, status, reached, counter_count(), watch.other_output.c_str());
     }
-    if (watch.hung)
-        fuzz::broken("the run stopped taking steps without ending\n" + watch.other_output);
+    if (watch.hung) fuzz::broken("the run spun without taking a step\n" + watch.other_output);
     if (!watch.over_budget) {
         const bool normal =
             WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1 ||

@@ -110,6 +110,7 @@ void check_unpack(std::string_view stream) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::CpuBudget budget;
     if (size == 0) return 0;
     const std::uint8_t control = data[0];
     const int width = 12 + std::min(control & 3, 2);

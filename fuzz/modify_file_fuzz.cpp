@@ -86,6 +86,7 @@ std::string cut(const std::string& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::CpuBudget budget;
     const fuzz::SplitInput input =
         fuzz::split_at_nul(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::filesystem::path root = fuzz::scratch_directory() / "modify";

@@ -41,6 +41,7 @@ void check_parsed_state() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::CpuBudget budget;
     static const bool ready = [] { return chdir(fuzz::scratch_directory().c_str()) == 0; }();
     fuzz::require(ready, "the scratch directory is the current directory");
     const std::string_view text(reinterpret_cast<const char*>(data), size);

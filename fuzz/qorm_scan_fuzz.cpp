@@ -84,6 +84,7 @@ std::string qorm_pass(std::uint8_t options, bool windows) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::CpuBudget budget;
     static const bool ready = [] { return chdir(fuzz::scratch_directory().c_str()) == 0; }();
     fuzz::require(ready, "the scratch directory is the current directory");
     if (size == 0) return 0;

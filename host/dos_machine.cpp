@@ -14,6 +14,7 @@
 
 #include "host/dos_errors.h"
 #include "host/dos_path.h"
+#include "host/free_reserve.h"
 #include "host/printable_name.h"
 #include "host/program_exit.h"
 #include "host/program_path.h"
@@ -96,8 +97,7 @@ std::string default_drive_c(const EnvironmentLookup& lookup) {
 }  // namespace
 
 DosConfig dos_config_from_environment(const EnvironmentLookup& lookup,
-                                      const std::string& program_dir,
-                                      const std::string& host_cwd) {
+                                      const std::string& program_dir, const std::string& host_cwd) {
     DosConfig config;
     config.host_cwd = host_cwd;
     if (!program_dir.empty()) config.drives[0].host_root = absolute_dir(program_dir, host_cwd);
@@ -157,10 +157,17 @@ DosConfig dos_config_from_environment(const EnvironmentLookup& lookup,
         config.drives[1].host_root = config.drives[0].host_root;
         config.drives[1].label = config.drives[0].label;
     }
+    if (std::optional<std::string> reserve = lookup("INSTALL_FREE_RESERVE")) {
+        config.free_reserve = parse_free_reserve(*reserve);
+        if (!config.free_reserve)
+            config.errors.push_back("INSTALL_FREE_RESERVE=" + *reserve +
+                                    " is not a byte count such as 65536, 500K, 64M or 2G");
+    }
     if (std::optional<std::string> faults = lookup("INSTALL_FAULT")) {
         std::string problem;
         if (faults->empty()) {
-        } else if (std::optional<std::vector<DosFault>> parsed = parse_dos_faults(*faults, problem)) {
+        } else if (std::optional<std::vector<DosFault>> parsed =
+                       parse_dos_faults(*faults, problem)) {
             config.faults = *parsed;
         } else {
             config.warnings.push_back("INSTALL_FAULT: " + problem + "; no faults planned");
@@ -176,6 +183,7 @@ void dos_machine_reset(const DosConfig& config) {
     machine->version_minor = config.version_minor;
     machine->shared_floppy = config.shared_floppy;
     machine->faults.faults = config.faults;
+    machine->free_reserve = config.free_reserve;
     for (DriveRecord& drive : machine->drives) drive.current_dir.clear();
 
     // The drive whose directory holds the host's current directory becomes
@@ -187,9 +195,8 @@ void dos_machine_reset(const DosConfig& config) {
         const std::string& root_text = machine->drives[i].host_root;
         if (root_text.empty() || cwd.empty()) continue;
         std::string root = real_dir(root_text);
-        bool inside = cwd == root ||
-                      (cwd.compare(0, root.size(), root) == 0 &&
-                       (root == "/" || cwd[root.size()] == '/'));
+        bool inside = cwd == root || (cwd.compare(0, root.size(), root) == 0 &&
+                                      (root == "/" || cwd[root.size()] == '/'));
         if (!inside || (best != 0 && root.size() <= best)) continue;
         best = root.size();
         machine->current_drive = i + 1;
@@ -211,11 +218,11 @@ DosMachine& dos_machine() {
         DosConfig config = dos_config_from_environment(lookup, program_dir, cwd);
         for (const std::string& warning : config.warnings)
             std::fprintf(stderr, "install: %s\n", host::printable_name(warning).c_str());
-        if (!config.mount_problem.empty()) {
-            std::fprintf(stderr, "install: %s\n",
-                         host::printable_name(config.mount_problem).c_str());
-            host::exit_program(2);
-        }
+        if (!config.mount_problem.empty())
+            config.errors.insert(config.errors.begin(), config.mount_problem);
+        for (const std::string& error : config.errors)
+            std::fprintf(stderr, "install: %s\n", host::printable_name(error).c_str());
+        if (!config.errors.empty()) host::exit_program(2);
         dos_machine_reset(config);
         // Registered before the display's shutdown, so it runs after the
         // terminal is given back and the line is not drawn over.
@@ -256,6 +263,10 @@ int dos_set_logical_drive_map(int drive) {
     return 0;
 }
 
-std::uint16_t bios_reset_flag() { return dos_machine().reset_flag; }
+std::uint16_t bios_reset_flag() {
+    return dos_machine().reset_flag;
+}
 
-void set_bios_reset_flag(std::uint16_t value) { dos_machine().reset_flag = value; }
+void set_bios_reset_flag(std::uint16_t value) {
+    dos_machine().reset_flag = value;
+}

@@ -37,7 +37,9 @@ struct DosConfig {
     int version_minor = 22;
     bool shared_floppy = false;  // A: and B: are one physical drive
     std::vector<DosFault> faults;
+    std::optional<std::int64_t> free_reserve;  // INSTALL_FREE_RESERVE (host/free_reserve.h)
     std::vector<std::string> warnings;  // configuration problems, for the caller to print
+    std::vector<std::string> errors;    // settings the machine cannot run with
     // The first INSTALL_DRIVE_<L> that names no directory; the process's
     // machine is not started with it.
     std::string mount_problem;
@@ -54,6 +56,7 @@ struct DosMachine {
     std::vector<int> floppy_selections;  // every dos_set_logical_drive_map, in order
     std::uint16_t reset_flag = 0;        // BIOS word 0040:0072
     DosFaultPlan faults;
+    std::optional<std::int64_t> free_reserve;  // nullopt: the file system's default
 };
 
 // Looks up one environment variable; nullopt when it is not set.
@@ -69,7 +72,10 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const std::st
 //   INSTALL_SHARED_FLOPPY=1 A: and B: are one physical floppy drive; B: then
 //                           shows A:'s directory and label unless mounted.
 //   INSTALL_FAULT=op:n:code[,...]  see dos_faults.h.
-// Values that cannot be used are ignored with a line in `warnings`.
+//   INSTALL_FREE_RESERVE=N[K|M|G]  room that writing files leaves free on the
+//                           host file system (host/free_reserve.h).
+// Values that cannot be used are ignored with a line in `warnings`, except
+// an INSTALL_FREE_RESERVE that is not a byte count: a line in `errors`.
 DosConfig dos_config_from_environment(const EnvironmentLookup& lookup,
                                       const std::string& program_dir,
                                       const std::string& host_cwd);
@@ -77,8 +83,8 @@ DosConfig dos_config_from_environment(const EnvironmentLookup& lookup,
 // The process's machine. The first call configures it from the process
 // environment, the program's directory and the host's current directory,
 // and prints configuration warnings to standard error (so call it once
-// before the terminal is taken over); a mount problem is printed as one line
-// and ends the process with exit status 2.
+// before the terminal is taken over); a mount problem and configuration
+// errors are printed as one line each and end the process with status 2.
 DosMachine& dos_machine();
 
 // Replaces the process's machine by one built from `config` (tests, and

@@ -10,4 +10,4 @@ add_library(host_terminal STATIC
 target_include_directories(host_terminal PUBLIC ${CMAKE_SOURCE_DIR})
 target_include_directories(host_terminal PRIVATE ${CURSES_INCLUDE_DIRS})
 target_compile_options(host_terminal PRIVATE ${CURSES_CFLAGS})
-target_link_libraries(host_terminal PUBLIC host_video PRIVATE ${CURSES_LIBRARIES})
+target_link_libraries(host_terminal PUBLIC host_video PRIVATE host_cleanup ${CURSES_LIBRARIES})

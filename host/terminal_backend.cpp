@@ -5,6 +5,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -25,6 +26,7 @@
 #include "host/escape_sequence.h"
 #include "host/keyboard.h"
 #include "host/program_exit.h"
+#include "host/temporary_cleanup.h"
 #include "host/terminal_capability.h"
 #include "host/video_memory.h"
 #include "host/word_wrap.h"
@@ -48,6 +50,29 @@ void restore_on_signal(int signal_number) {
     }
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
+}
+
+// What restore_terminal_from_signal needs, taken while nothing can
+// interrupt: ncurses itself may not be called from a signal handler.
+struct termios settings_before = {};
+bool settings_saved = false;
+char reset_bytes[256];
+std::size_t reset_length = 0;
+
+void save_terminal_settings() {
+    settings_saved = tcgetattr(STDOUT_FILENO, &settings_before) == 0;
+}
+
+void save_reset_bytes() {
+    reset_length = 0;
+    for (const char* capability : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
+        const char* text = tigetstr(capability);
+        if (text == nullptr || text == reinterpret_cast<char*>(-1)) continue;
+        const std::size_t length = std::strlen(text);
+        if (length > sizeof reset_bytes - reset_length) break;
+        std::memcpy(reset_bytes + reset_length, text, length);
+        reset_length += length;
+    }
 }
 
 // Text-palette colour numbers (blue = 1, red = 4) to curses numbers (red = 1, blue = 4).
@@ -82,6 +107,8 @@ class TerminalBackend : public DisplayBackend {
         }
         terminal_active = 1;
         for (int s : fatal_signals) std::signal(s, restore_on_signal);
+        save_reset_bytes();
+        set_signal_terminal_restore(restore_terminal_from_signal);
     }
 
     ~TerminalBackend() override {
@@ -408,10 +435,24 @@ std::unique_ptr<DisplayBackend> make_terminal_backend(std::string& problem) {
         return nullptr;
     }
     if (!terminal_can_address_cursor(problem)) return nullptr;
+    save_terminal_settings();
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return nullptr;
     set_term(screen);
     return std::make_unique<TerminalBackend>(screen);
+}
+
+void restore_terminal_from_signal() {
+    if (!terminal_active) return;
+    terminal_active = 0;
+    std::size_t sent = 0;
+    while (sent < reset_length) {
+        const ssize_t n = write(STDOUT_FILENO, reset_bytes + sent, reset_length - sent);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+    }
+    if (settings_saved) tcsetattr(STDOUT_FILENO, TCSADRAIN, &settings_before);
 }
 
 }  // namespace host

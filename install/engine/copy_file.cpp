@@ -7,10 +7,12 @@
 #include "host/dir_search.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
+#include "host/free_reserve.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/logical_drive.h"
 #include "install/engine/path_text.h"
+#include "host/tracked_temporary.h"
 
 namespace {
 
@@ -41,7 +43,11 @@ int copy_through_temporary(const std::string& source, DosFile& in, const std::st
 
     DosFile out;
     std::string temporary;
-    if (int code = dos_create_temp(directory_of(destination), out, temporary)) return code;
+    TrackedTemporary tracked;
+    if (int code = tracked.create(
+            out, [&] { return dos_create_temp(directory_of(destination), out, temporary); }))
+        return code;
+    FreeReserveWatch reserve;
 
     unsigned char buffer[copy_block];
     int code = dos_ok;
@@ -52,7 +58,8 @@ int copy_through_temporary(const std::string& source, DosFile& in, const std::st
         select_drive_of(destination);
         if (got == 0) break;
         std::size_t written = 0;
-        code = dos_write(out, buffer, got, written);
+        code = check_free_reserve(reserve, out, got, got < sizeof buffer);
+        if (code == dos_ok) code = dos_write(out, buffer, got, written);
         if (code == dos_ok && written != got) code = dos_disk_full;
         if (code != dos_ok) break;
     }

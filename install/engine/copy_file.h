@@ -20,6 +20,9 @@ enum class CopyOutcome {
 // every moment the old or the new file is there), so a destination that
 // cannot be created, a read or write error or a full disk never leaves a
 // half-written file: the error dialog shows the DOS code (101 for a full
-// disk); Enter, where the dialog offers it, tries the copy again; a quit
-// answer calls abort_install and does not return.
+// disk, and for a write that would leave less than the free-space reserve
+// of host/free_reserve.h on the host's file system); Enter, where the
+// dialog offers it, tries the copy again; a quit answer calls abort_install
+// and does not return. An ending signal while the copy is written removes
+// the temporary file (host/temporary_cleanup.h).
 CopyOutcome copy_file(std::string_view source, std::string_view destination, bool ask);

@@ -15,6 +15,7 @@
 #include "install/engine/path_text.h"
 #include "install/engine/script_args.h"
 #include "install/engine/step_handlers.h"
+#include "host/tracked_temporary.h"
 #include "install/screen/screen_layer.h"
 #include "install/screen/text_viewer.h"
 
@@ -48,6 +49,9 @@ struct TempWriter {
 
 enum class RewriteResult { done, retry };
 
+// FMODTEMP.X2X from its creation until the rewrite is over, whichever way.
+TrackedTemporary modify_temp;
+
 RewriteResult rewrite(EngineState& state, const ModifyBlock& block, const std::string& full,
                       const std::string& name, const std::string& temp) {
     TempWriter out;
@@ -56,13 +60,15 @@ RewriteResult rewrite(EngineState& state, const ModifyBlock& block, const std::s
     // cannot be made.
     const std::string target_host = dos_host_path(full);
     const bool temp_is_target = !target_host.empty() && target_host == dos_host_path(temp);
-    if (temp_is_target || dos_create(temp, out.file) != dos_ok) {
+    if (temp_is_target ||
+        modify_temp.create(out.file, [&] { return dos_create(temp, out.file); }) != dos_ok) {
         error_dialog(dos_access_denied, temp);
         abort_install();
     }
     DosTextReader in;
     if (open_text_reader(full, in) != dos_ok) {
         dos_close(out.file);
+        dos_delete(temp);
         error_dialog(dos_file_not_found, name);
         abort_install();
     }
@@ -172,7 +178,8 @@ void modify_text_file(EngineState& state, const ModifyBlock& block) {
     while (rewrite(state, block, full, name, temp) == RewriteResult::retry) {
     }
     copy_file(temp, full, false);
-    dos_delete(temp);
+    // A delete that fails is tried once more when the program ends.
+    if (dos_delete(temp) == dos_ok) modify_temp.forget();
 }
 
 void step_modifyfile(EngineState& state) {

@@ -48,7 +48,10 @@ std::string modify_line(const ModifyBlock& block, std::string line, std::vector<
 // installation with the target untouched. A read of the target or a write
 // of the temporary file that fails shows its DOS code and copies nothing
 // back: the target stays as it was; Enter, where the dialog offers it,
-// rewrites again, any other answer ends the installation.
+// rewrites again, any other answer ends the installation. FMODTEMP.X2X is
+// gone on every way out: deleted after the copy back or before a dialog
+// that ends the installation, and removed by an exit or an ending signal
+// that comes while it is there (host/temporary_cleanup.h).
 void modify_text_file(EngineState& state, const ModifyBlock& block);
 
 // MODIFYFILE (66) is step_modifyfile of step_handlers.h: collect, then rewrite.

@@ -6,6 +6,8 @@
 #include "host/dir_search.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
+#include "host/free_reserve.h"
+#include "host/tracked_temporary.h"
 
 bool skip_member = false;
 
@@ -18,14 +20,17 @@ struct Output {
     std::uint8_t bytes[2048];
     int position = 0;
     int error = dos_ok;  // first failed write
+    TrackedTemporary tracked;
+    FreeReserveWatch reserve;
 };
 Output output;
 
-void flush() {
+void flush(bool last) {
     if (output.position == 0) return;
     if (output.error == dos_ok && output.file.is_open()) {
         std::size_t written = 0;
-        int code = dos_write(output.file, output.bytes, output.position, written);
+        int code = check_free_reserve(output.reserve, output.file, output.position, last);
+        if (code == dos_ok) code = dos_write(output.file, output.bytes, output.position, written);
         if (code == dos_ok && written != static_cast<std::size_t>(output.position))
             code = dos_disk_full;
         output.error = code;
@@ -39,6 +44,7 @@ int member_create(std::string_view directory, std::string_view file_name, bool a
     output.path = std::string(directory) + std::string(file_name);
     output.position = 0;
     output.error = dos_ok;
+    output.reserve = FreeReserveWatch{};
     DosFile existing;
     if (ask && dos_open(output.path, DosAccess::read_only, existing) == dos_ok) {
         dos_close(existing);
@@ -48,13 +54,15 @@ int member_create(std::string_view directory, std::string_view file_name, bool a
     if (dos_get_attributes(output.path, attributes) == dos_ok &&
         (attributes & (attr_read_only | attr_directory)) != 0)
         return dos_access_denied;
-    return dos_create_temp(std::string(directory), output.file, output.temporary);
+    return output.tracked.create(output.file, [directory] {
+        return dos_create_temp(std::string(directory), output.file, output.temporary);
+    });
 }
 
 void member_write_byte(std::uint8_t byte) {
     if (skip_member) return;
     output.bytes[output.position++] = byte;
-    if (output.position == static_cast<int>(sizeof output.bytes)) flush();
+    if (output.position == static_cast<int>(sizeof output.bytes)) flush(false);
 }
 
 int member_close(bool complete) {
@@ -62,7 +70,7 @@ int member_close(bool complete) {
         output.position = 0;
         return dos_ok;
     }
-    if (complete && !skip_member) flush();
+    if (complete && !skip_member) flush(true);
     output.position = 0;
     int code = output.error;
     int close_code = dos_close(output.file);
@@ -71,5 +79,6 @@ int member_close(bool complete) {
     // place rather than no file at all.
     if (complete && code == dos_ok) code = dos_replace_file(output.temporary, output.path);
     if (!complete || code != dos_ok) dos_delete(output.temporary);
+    output.tracked.forget();
     return code;
 }

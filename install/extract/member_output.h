@@ -23,7 +23,10 @@ inline constexpr int member_exists_code = 226;
 int member_create(std::string_view directory, std::string_view file_name, bool ask);
 
 // Buffers one byte; unless skip_member is set, each full buffer is written.
-// The first write failure is kept for member_close and stops the writing.
+// The first write failure is kept for member_close and stops the writing; a
+// write that would leave less than the free-space reserve on the host's
+// file system (host/free_reserve.h) fails as a full disk (101). An ending
+// signal while the member is written removes its temporary file.
 void member_write_byte(std::uint8_t byte);
 
 // Finishes the member. When `complete`, the rest of the buffer is written

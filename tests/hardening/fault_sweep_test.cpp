@@ -125,7 +125,7 @@ struct SweepRun {
     std::vector<Screen> screens;
     Counts counts;
     std::vector<std::string> problems;     // broken promises about the disk
-    std::vector<std::string> temporaries;  // copies' temporary files left behind
+    std::vector<std::string> temporaries;  // temporary files left behind, FMODTEMP.X2X too
     bool complete = false;                 // the install did all it does on the happy path
 };
 
@@ -202,7 +202,7 @@ class FaultSweep : public ::testing::Test {
     }
 
     static void note_stray(SweepRun& run, const std::string& path) {
-        static const std::regex temporary(".*\\\\[0-9A-F]{8}");
+        static const std::regex temporary(".*\\\\([0-9A-F]{8}|FMODTEMP\\.X2X)");
         if (std::regex_match(path, temporary))
             run.temporaries.push_back(path);
         else
@@ -221,8 +221,8 @@ class FaultSweep : public ::testing::Test {
                                : fs::exists(c + "/CONFIG.OLD") && !backup)
             run.problems.push_back("CONFIG.OLD is neither the old CONFIG.SYS nor the older backup");
 
-        const std::set<std::string> root_names = {"CONFIG.SYS", "CONFIG.OLD", "INSTALL.LOG", "QORM",
-                                                  "FMODTEMP.X2X"};
+        const std::set<std::string> root_names = {"CONFIG.SYS", "CONFIG.OLD", "INSTALL.LOG",
+                                                  "QORM"};
         std::error_code failed;
         for (const fs::directory_entry& entry : fs::directory_iterator(c, failed))
             if (!root_names.count(entry.path().filename().string()))

@@ -201,7 +201,7 @@ TEST_F(ModifyFileTest, CtrlZEndsTheTextAndLineEndsBecomeCrLf) {
 }
 
 // The steps that end the installation run in a child installer.
-TEST(ModifyFileRun, MissingTargetEndsTheInstallationLeavingAnEmptyTemporaryFile) {
+TEST(ModifyFileRun, MissingTargetEndsTheInstallationLeavingNoTemporaryFile) {
     TempDir drive;
     ScriptRunOptions options;
     options.env = {{"INSTALL_DRIVE_C", drive.path()}};
@@ -222,8 +222,39 @@ TEST(ModifyFileRun, MissingTargetEndsTheInstallationLeavingAnEmptyTemporaryFile)
     const Screen& dialog = run.screens[run.screens.size() - 3];
     EXPECT_NE(dialog.text(17).find("Cannot locate file: NOFILE.SYS"), std::string::npos)
         << dialog.text(17);
-    EXPECT_TRUE(fs::exists(drive.file("FMODTEMP.X2X")));
-    EXPECT_EQ(fs::file_size(drive.file("FMODTEMP.X2X")), 0u);
+    EXPECT_FALSE(fs::exists(drive.file("FMODTEMP.X2X")));
+    EXPECT_FALSE(fs::exists(drive.file("AFTER.TXT")));
+}
+
+// The rewritten text cannot be put in place (the copy's temporary file
+// cannot be made, the disk is full) and the user quits: CONFIG.SYS stays as
+// it was and FMODTEMP.X2X goes with the installation.
+TEST(ModifyFileRun, AFailedCopyBackThatTheUserQuitsLeavesNoTemporaryFile) {
+    TempDir drive;
+    const std::string original = "files=30\r\nbuffers=20\r\n";
+    write_file(drive.file("CONFIG.SYS"), original);
+    ScriptRunOptions options;
+    // The first creation is FMODTEMP.X2X, the second the copy's.
+    options.env = {{"INSTALL_DRIVE_C", drive.path()}, {"INSTALL_FAULT", "create:2:101"}};
+    options.keys = "<Esc>";
+    const ScriptRunResult run = run_script_text(R"(
+        MODIFYFILE
+          TARGETFILE "C:\\CONFIG.SYS"
+          DISABLEMATCH "FILES"
+          DISABLEPREFIX "REM"
+        ENDMODIFY
+        WRITEFILE "C:\\AFTER.TXT", 1, "the script went on"
+        END
+    )",
+                                                options);
+    ASSERT_EQ(run.errors, "");
+    EXPECT_EQ(run.exit_status, 1);  // the quit in the disk-full dialog
+    ASSERT_GE(run.screens.size(), 2u);
+    EXPECT_NE(run.screens[run.screens.size() - 2].text(17).find("This disk is full!"),
+              std::string::npos)
+        << run.screens[run.screens.size() - 2].text(17);
+    EXPECT_EQ(read_file(drive.file("CONFIG.SYS")), original);
+    EXPECT_FALSE(fs::exists(drive.file("FMODTEMP.X2X")));
     EXPECT_FALSE(fs::exists(drive.file("AFTER.TXT")));
 }
 

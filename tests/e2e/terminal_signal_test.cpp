@@ -1,0 +1,87 @@
+// SIGTERM in the middle of a copy on a real terminal (a tmux pane): the
+// temporary file goes, the run ends with status 143, and the terminal has
+// its settings, its normal screen and its cursor back, as the shell around
+// the installer sees them.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/child_process.h"
+#include "tests/support/shell_command.h"
+#include "tests/support/test_files.h"
+#include "tests/support/tmux_pane.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const copy_script = R"(
+        INSTALLFILES
+        DESTDIR "C:\\DEST"
+        COPY "A:\\BIG.DAT"
+        ENDINSTALL
+        END
+)";
+
+TEST(TerminalSignal, SigtermDuringACopyPutsTheTerminalBack) {
+    if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
+    TempDir temp{"terminal-signal"};
+    const std::string root = temp.path();
+    fs::create_directories(root + "/a");
+    fs::create_directories(root + "/c/DEST");
+    {
+        const int fd = open((root + "/a/BIG.DAT").c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, off_t{4} << 30), 0);  // reads as zeros, takes no room
+        close(fd);
+    }
+    write_file(root + "/script.iss", copy_script);
+    const ChildRun made = run_child(
+        {std::string(PROJECT_BINARY_DIR) + "/bin/install-script", root + "/script.iss", "-o",
+         root + "/install", "--engine", std::string(PROJECT_BINARY_DIR) + "/bin/install"},
+        {});
+    ASSERT_EQ(made.status, 0) << made.errors;
+
+    const int watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, (root + "/c/DEST").c_str(), IN_CREATE), 0);
+    TmuxPane pane("qorm-e2e-signal", "signal", root + "/status");
+    const std::string program =
+        "cd " + shell_quoted(root) +
+        " && stty -g > before.txt && env -u INSTALL_KEYS -u INSTALL_SCREEN_LOG LANG=C.UTF-8"
+        " LC_ALL=C.UTF-8 INSTALL_DRIVE_A=a INSTALL_DRIVE_C=c sh -c 'echo $$ > pid.txt; exec "
+        "./install'; echo $? > install_status.txt; stty -g > after.txt";
+    const CommandResult started = pane.start(80, 25, program);
+    ASSERT_EQ(started.status, 0) << started.output;
+    const std::string question = pane.wait_for("Directory already exists");
+    ASSERT_NE(question.find("Directory already exists"), std::string::npos) << question;
+    pane.send_keys("y");
+
+    pollfd ready{watch, POLLIN, 0};
+    const bool created = poll(&ready, 1, 60000) > 0;
+    close(watch);
+    const pid_t installer = std::stoi("0" + read_file(root + "/pid.txt"));
+    ASSERT_GT(installer, 0);
+    kill(installer, created ? SIGTERM : SIGKILL);
+    ASSERT_TRUE(created) << pane.capture();
+    ASSERT_EQ(pane.wait_for_exit(), 0);
+
+    EXPECT_EQ(read_file(root + "/install_status.txt"), "143\n");
+    EXPECT_EQ(read_file(root + "/after.txt"), read_file(root + "/before.txt"));
+    EXPECT_FALSE(read_file(root + "/before.txt").empty());
+    const CommandResult screen =
+        run_command(pane.tmux("display-message -p -t signal '#{alternate_on} #{cursor_flag}'"));
+    EXPECT_EQ(screen.output, "0 1\n");
+    std::error_code failed;
+    EXPECT_TRUE(fs::is_empty(root + "/c/DEST", failed));
+}
+
+}  // namespace
