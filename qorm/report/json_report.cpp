@@ -1,0 +1,305 @@
+// The JSON document (docs/qorm-json.md). It is written with RapidJSON's
+// streaming writer: the document of a large tree is far larger than
+// memory should hold at once, and the writer keeps only its nesting while
+// it escapes each string and formats each number. Every string goes through
+// utf8_text first, so the document is valid UTF-8 whatever the files hold.
+#include <rapidjson/filewritestream.h>
+#include <rapidjson/writer.h>
+
+#include <ctime>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qorm/engine/long_options.h"
+#include "qorm/engine/module_files.h"
+#include "qorm/engine/symbol_store.h"
+#include "qorm/report/call_lines.h"
+#include "qorm/report/detail_reader.h"
+#include "qorm/report/report_forms.h"
+#include "qorm/report/store_names.h"
+#include "qorm/report/tree_roots.h"
+#include "qorm/report/utf8_text.h"
+
+namespace {
+
+using JsonWriter = rapidjson::Writer<rapidjson::FileWriteStream>;
+
+class Json {
+  public:
+    explicit Json(std::FILE* out) : stream_(out, buffer_, sizeof buffer_), writer_(stream_) {}
+    // The document ends with a line end, as a text file does.
+    ~Json() {
+        stream_.Put('\n');
+        stream_.Flush();
+    }
+
+    void text(std::string_view value) {
+        const std::string_view shown = utf8_text(value, room_);
+        writer_.String(shown.data(), static_cast<rapidjson::SizeType>(shown.size()));
+    }
+    void key(std::string_view name) {
+        writer_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+    }
+    void field(std::string_view name, std::string_view value) {
+        key(name);
+        text(value);
+    }
+    void field(std::string_view name, long value) {
+        key(name);
+        writer_.Int64(value);
+    }
+    void flag(std::string_view name, bool value) {
+        key(name);
+        writer_.Bool(value);
+    }
+    void null_field(std::string_view name) {
+        key(name);
+        writer_.Null();
+    }
+    void start_object() { writer_.StartObject(); }
+    void end_object() { writer_.EndObject(); }
+    void start_array(std::string_view name) {
+        key(name);
+        writer_.StartArray();
+    }
+    void end_array() { writer_.EndArray(); }
+
+  private:
+    char buffer_[1 << 16];
+    rapidjson::FileWriteStream stream_;
+    JsonWriter writer_;
+    std::string room_;
+};
+
+// "2026-12-25T11:51:02+01:00": the local time with its offset.
+std::string iso_time(std::time_t when) {
+    std::tm parts{};
+    if (localtime_r(&when, &parts) == nullptr) return {};
+    char text[40];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
+    const long offset = parts.tm_gmtoff;
+    const long minutes = (offset < 0 ? -offset : offset) / 60;
+    char zone[40];
+    std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', minutes / 60,
+                  minutes % 60);
+    return std::string(text) + zone;
+}
+
+void write_modules(Json& json) {
+    json.start_array("modules");
+    for (const ModuleFile& module : modules_read) {
+        json.start_object();
+        json.field("number", module.number);
+        json.field("name", module.name);
+        json.field("path", module.path);
+        const std::string modified = module.modified == -1 ? "" : iso_time(module.modified);
+        if (modified.empty())
+            json.null_field("modified");
+        else
+            json.field("modified", modified);
+        json.start_array("headers");
+        for (const HeaderFile& header : module.headers) {
+            json.start_object();
+            json.field("name", header.name);
+            json.flag("opened", header.opened);
+            if (header.opened)
+                json.field("depth", header.depth);
+            else
+                json.null_field("depth");
+            json.end_object();
+        }
+        json.end_array();
+        json.end_object();
+    }
+    json.end_array();
+}
+
+// {"module": ..., "line": n} entries, and with `assignments` the mark.
+void write_module_lines(Json& json, std::string_view name, const LineRef* begin, const LineRef* end,
+                        bool assignments) {
+    json.start_array(name);
+    for (const LineRef* ref = begin; ref != end; ++ref) {
+        json.start_object();
+        json.field("module", module_name(ref->module_index));
+        json.field("line", ref->line < 0 ? -static_cast<long>(ref->line) : ref->line);
+        if (assignments) json.flag("assigned", ref->line < 0);
+        json.end_object();
+    }
+    json.end_array();
+}
+
+// The parts of a detail block after its callee line, read as the verbose
+// section reads them: parameters, then locals and the globals used.
+void write_block_variables(Json& json, bool has_block) {
+    json.start_array("parameters");
+    if (has_block) {
+        for (int c = next_detail_char(); c != '\n' && c != '\t'; c = next_detail_char()) {
+            json.start_object();
+            json.field("name", read_detail_view());
+            json.field("type", type_name(static_cast<int>(read_detail_number())));
+            json.end_object();
+        }
+    }
+    json.end_array();
+    json.start_array("locals");
+    static std::vector<long> lines;
+    bool globals = false;
+    if (has_block) {
+        for (int c = next_detail_char(); c != '\n'; c = next_detail_char()) {
+            if (c == '\t') continue;
+            if (c == '\v') {
+                json.end_array();
+                json.start_array("globals_used");
+                globals = true;
+            }
+            json.start_object();
+            json.field("name", read_detail_view());
+            json.field("type", type_name(static_cast<int>(read_detail_number())));
+            read_detail_numbers(lines);
+            json.start_array("references");
+            for (const long line : lines) {
+                json.start_object();
+                json.field("line", line < 0 ? -line : line);
+                json.flag("assigned", line < 0);
+                json.end_object();
+            }
+            json.end_array();
+            json.end_object();
+        }
+    }
+    json.end_array();
+    if (!globals) {
+        json.start_array("globals_used");
+        json.end_array();
+    }
+}
+
+// Each function's callee list, in order of first call, read once: the
+// callers of a function are the functions whose lists name it.
+using CalleeLists = std::map<std::string_view, std::vector<std::string>>;
+using CallerLists = std::map<std::string_view, std::vector<std::string_view>>;
+
+void write_calls(Json& json, std::string_view name, const char* key,
+                 const std::vector<std::string_view>& names, bool callees) {
+    json.start_array(key);
+    for (const std::string_view other : names) {
+        json.start_object();
+        json.field("name", other);
+        const FunctionRecord* caller = find_function(callees ? name : other, false, 0);
+        const std::vector<LineRef>& lines = call_lines(*caller, callees ? other : name);
+        write_module_lines(json, "lines", lines.data(), lines.data() + lines.size(), false);
+        json.end_object();
+    }
+    json.end_array();
+}
+
+const char* origin_state(const FunctionRecord& record) {
+    if (record.origin_line > 0) return "defined";
+    return record.origin_line == 0 ? "called" : "declared";
+}
+
+void write_functions(Json& json) {
+    CalleeLists callee_lists;
+    CallerLists caller_lists;
+    for (const auto& [name, record] : function_tree) {
+        if (record.detail_position == -1) continue;
+        std::vector<std::string>& callees = callee_lists[name];
+        callees = read_callee_line(record.detail_position);
+        for (const std::string& callee : callees) {
+            const FunctionTree::value_type* entry =
+                function_tree.find_entry(callee, name_hash(callee));
+            if (entry != nullptr) caller_lists[entry->first].push_back(name);
+        }
+    }
+    static const std::vector<std::string_view> none;
+    json.start_array("functions");
+    for (const auto& [name, record] : function_tree) {
+        json.start_object();
+        json.field("name", name);
+        json.field("type", type_name(record.type_index));
+        json.field("module", module_name(record.module_index));
+        json.field("state", origin_state(record));
+        if (record.origin_line > 0)
+            json.field("origin_line", static_cast<long>(record.origin_line));
+        else
+            json.null_field("origin_line");
+        write_module_lines(json, "references", record.references.begin(), record.references.end(),
+                           false);
+        std::vector<std::string_view> callees;
+        if (auto found = callee_lists.find(name); found != callee_lists.end())
+            callees.assign(found->second.begin(), found->second.end());
+        write_calls(json, name, "callees", callees, true);
+        auto callers = caller_lists.find(name);
+        write_calls(json, name, "callers", callers == caller_lists.end() ? none : callers->second,
+                    false);
+        const bool has_block =
+            record.detail_position != -1 && seek_detail_block(record.detail_position);
+        if (has_block)
+            while (next_detail_char() != '\n') {
+                read_detail_view();
+                read_detail_number();
+            }
+        write_block_variables(json, has_block);
+        json.end_object();
+    }
+    json.end_array();
+}
+
+void write_globals(Json& json) {
+    json.start_array("globals");
+    for (const auto& [name, record] : global_tree) {
+        json.start_object();
+        json.field("name", name);
+        json.field("type", type_name(record.type_index));
+        write_module_lines(json, "references", record.references.begin(), record.references.end(),
+                           true);
+        json.end_object();
+    }
+    json.end_array();
+}
+
+const char* rule_name(TreeRootRule rule) {
+    switch (rule) {
+        case TreeRootRule::main:
+            return "main";
+        case TreeRootRule::windows:
+            return "windows";
+        case TreeRootRule::given:
+            return "given";
+        case TreeRootRule::all:
+            return "all";
+    }
+    return "main";
+}
+
+void write_tree(Json& json) {
+    const TreeRoots roots = tree_roots(stderr);
+    json.key("tree");
+    json.start_object();
+    json.field("rule", rule_name(roots.rule));
+    json.start_array("roots");
+    if (!function_tree.empty())
+        for (const std::string& root : root_sequence(roots)) json.text(root);
+    json.end_array();
+    json.end_object();
+}
+
+}  // namespace
+
+void gather_call_lines() {
+    start_call_lines();
+}
+
+void json_report(std::FILE* out) {
+    Json json(out);
+    json.start_object();
+    json.field("format", "qorm");
+    json.field("version", 1L);
+    write_modules(json);
+    write_functions(json);
+    write_globals(json);
+    write_tree(json);
+    json.end_object();
+}
