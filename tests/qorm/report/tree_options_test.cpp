@@ -42,7 +42,9 @@ class TreeOptionsTest : public StoreTest {
             return line.find(piece) != std::string::npos;
         });
     }
-    static bool is_node(const std::string& line) { return line.compare(0, 13, "            :") != 0; }
+    static bool is_node(const std::string& line) {
+        return line.compare(0, 13, "            :") != 0;
+    }
     static long node_lines(const std::vector<std::string>& lines) {
         return std::count_if(lines.begin(), lines.end(), is_node);
     }
@@ -163,17 +165,16 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, TreeDepthTest,
     testing::Values(DepthCase{0, {"M.C         :main [...]", "            :"}},
                     DepthCase{1,
-                              {"M.C         :main", "M.C         :|_a [...]",
-                               "            :| ", "M.C         :|_z ", "            :  "}},
-                    DepthCase{2,
-                              {"M.C         :main", "M.C         :|_a ",
-                               "M.C         :| |_b [...]", "            :|   ",
+                              {"M.C         :main", "M.C         :|_a [...]", "            :| ",
                                "M.C         :|_z ", "            :  "}},
+                    DepthCase{2,
+                              {"M.C         :main", "M.C         :|_a ", "M.C         :| |_b [...]",
+                               "            :|   ", "M.C         :|_z ", "            :  "}},
                     // Deep enough: the full tree, no mark (c calls nothing).
                     DepthCase{3,
                               {"M.C         :main", "M.C         :|_a ", "M.C         :| |_b ",
-                               "M.C         :|   |_c ", "            :|     ",
-                               "M.C         :|_z ", "            :  "}}));
+                               "M.C         :|   |_c ", "            :|     ", "M.C         :|_z ",
+                               "            :  "}}));
 
 TEST_F(TreeOptionsTest, ACutFunctionIsStillExpandedWhereItAppearsHigherInABriefTree) {
     enter_module("M.C");
@@ -184,10 +185,9 @@ TEST_F(TreeOptionsTest, ACutFunctionIsStillExpandedWhereItAppearsHigherInABriefT
     long_options.tree_style = TreeStyle::brief;
     long_options.depth = 1;
     // c under a is past the last level; under main it is drawn, and cut.
-    EXPECT_EQ(tree_lines(),
-              (std::vector<std::string>{"M.C         :main", "M.C         :|_a [...]",
-                                        "            :| ", "M.C         :|_c [...]",
-                                        "            :  "}));
+    EXPECT_EQ(tree_lines(), (std::vector<std::string>{"M.C         :main", "M.C         :|_a [...]",
+                                                      "            :| ", "M.C         :|_c [...]",
+                                                      "            :  "}));
 }
 
 TEST_F(TreeOptionsTest, GivenRootsReplaceMainInTheirOrderAndUndefinedOnesAreSkipped) {
