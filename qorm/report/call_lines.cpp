@@ -14,7 +14,19 @@
 
 namespace {
 
-using LinesByCallee = std::unordered_map<std::string_view, std::vector<LineRef>>;
+// A caller has few callees: they are looked up by the address of the name,
+// which is the callee record's own key (see CalleeEntry), in a short list.
+struct CalleeLines {
+    const char* callee;
+    std::vector<LineRef> lines;
+};
+using LinesByCallee = std::vector<CalleeLines>;
+
+std::vector<LineRef>* lines_of(LinesByCallee& list, const char* callee) {
+    for (CalleeLines& entry : list)
+        if (entry.callee == callee) return &entry.lines;
+    return nullptr;
+}
 
 struct CallerLines {
     std::int32_t seen_position = -1;  // the caller's detail position at its latest call
@@ -36,7 +48,10 @@ void keep_call(const FunctionRecord* caller, std::string_view callee, std::int32
         lines.since_block.clear();
         lines.seen_position = caller->detail_position;
     }
-    std::vector<LineRef>& refs = lines.since_block[callee];
+    std::vector<LineRef>* found = lines_of(lines.since_block, callee.data());
+    if (found == nullptr)
+        found = &lines.since_block.emplace_back(CalleeLines{callee.data(), {}}).lines;
+    std::vector<LineRef>& refs = *found;
     if (refs.empty() || refs.back().line != line || refs.back().module_index != module_index)
         refs.push_back(LineRef{line, module_index});
 }
@@ -57,6 +72,7 @@ const std::vector<LineRef>& call_lines(const FunctionRecord& caller, std::string
     // written after them.
     const LinesByCallee& block =
         caller.detail_position != lines.seen_position ? lines.since_block : lines.in_block;
-    auto refs = block.find(callee);
-    return refs == block.end() ? none : refs->second;
+    for (const CalleeLines& entry : block)
+        if (entry.callee == callee.data()) return entry.lines;
+    return none;
 }

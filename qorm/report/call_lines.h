@@ -13,5 +13,6 @@ void start_call_lines();
 
 // The calls from the body of `caller` whose detail block the report reads
 // (the last one written) to `callee`, oldest first, each line once per
-// module; empty when none were kept.
+// module; empty when none were kept. `callee` must be the key of the
+// callee's record in function_tree (it is found by its address).
 const std::vector<LineRef>& call_lines(const FunctionRecord& caller, std::string_view callee);

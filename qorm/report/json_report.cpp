@@ -3,13 +3,18 @@
 // memory should hold at once, and the writer keeps only its nesting while
 // it escapes each string and formats each number. Every string goes through
 // utf8_text first, so the document is valid UTF-8 whatever the files hold.
-#include <rapidjson/filewritestream.h>
+// The writer copies runs of plain characters sixteen at a time with SSE2,
+// which every x86-64 processor has.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
+#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <ctime>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "qorm/engine/long_options.h"
@@ -24,15 +29,18 @@
 
 namespace {
 
-using JsonWriter = rapidjson::Writer<rapidjson::FileWriteStream>;
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
+// The writer fills a buffer in memory, its fastest stream; the buffer goes
+// to the output whenever it holds a good piece, between two values, and at
+// the end.
 class Json {
   public:
-    explicit Json(std::FILE* out) : stream_(out, buffer_, sizeof buffer_), writer_(stream_) {}
+    explicit Json(std::FILE* out) : out_(out), writer_(buffer_) {}
     // The document ends with a line end, as a text file does.
     ~Json() {
-        stream_.Put('\n');
-        stream_.Flush();
+        buffer_.Put('\n');
+        flush();
     }
 
     void text(std::string_view value) {
@@ -54,12 +62,16 @@ class Json {
         key(name);
         writer_.Bool(value);
     }
+    void number(long value) { writer_.Int64(value); }
     void null_field(std::string_view name) {
         key(name);
         writer_.Null();
     }
     void start_object() { writer_.StartObject(); }
-    void end_object() { writer_.EndObject(); }
+    void end_object() {
+        writer_.EndObject();
+        if (buffer_.GetSize() >= 64 * 1024) flush();
+    }
     void start_array(std::string_view name) {
         key(name);
         writer_.StartArray();
@@ -67,8 +79,13 @@ class Json {
     void end_array() { writer_.EndArray(); }
 
   private:
-    char buffer_[1 << 16];
-    rapidjson::FileWriteStream stream_;
+    void flush() {
+        std::fwrite(buffer_.GetString(), 1, buffer_.GetSize(), out_);
+        buffer_.Clear();
+    }
+
+    std::FILE* out_;
+    rapidjson::StringBuffer buffer_;
     JsonWriter writer_;
     std::string room_;
 };
@@ -116,17 +133,41 @@ void write_modules(Json& json) {
     json.end_array();
 }
 
-// {"module": ..., "line": n} entries, and with `assignments` the mark.
+// Runs of references of one module, oldest first, as the report groups
+// them: {"module": ..., "lines": [...]}, and with `assignments` the lines of
+// the run on which the name is assigned in "assigned".
 void write_module_lines(Json& json, std::string_view name, const LineRef* begin, const LineRef* end,
                         bool assignments) {
     json.start_array(name);
-    for (const LineRef* ref = begin; ref != end; ++ref) {
+    for (const LineRef* run = begin; run != end;) {
+        const LineRef* run_end = run;
+        while (run_end != end && run_end->module_index == run->module_index) ++run_end;
         json.start_object();
-        json.field("module", module_name(ref->module_index));
-        json.field("line", ref->line < 0 ? -static_cast<long>(ref->line) : ref->line);
-        if (assignments) json.flag("assigned", ref->line < 0);
+        json.field("module", module_name(run->module_index));
+        json.start_array("lines");
+        for (const LineRef* ref = run; ref != run_end; ++ref)
+            json.number(ref->line < 0 ? -static_cast<long>(ref->line) : ref->line);
+        json.end_array();
+        if (assignments) {
+            json.start_array("assigned");
+            for (const LineRef* ref = run; ref != run_end; ++ref)
+                if (ref->line < 0) json.number(-static_cast<long>(ref->line));
+            json.end_array();
+        }
         json.end_object();
+        run = run_end;
     }
+    json.end_array();
+}
+
+// A variable's lines from a detail block (no module: the body's own).
+void write_block_lines(Json& json, const std::vector<long>& lines) {
+    json.start_array("lines");
+    for (const long line : lines) json.number(line < 0 ? -line : line);
+    json.end_array();
+    json.start_array("assigned");
+    for (const long line : lines)
+        if (line < 0) json.number(-line);
     json.end_array();
 }
 
@@ -158,14 +199,7 @@ void write_block_variables(Json& json, bool has_block) {
             json.field("name", read_detail_view());
             json.field("type", type_name(static_cast<int>(read_detail_number())));
             read_detail_numbers(lines);
-            json.start_array("references");
-            for (const long line : lines) {
-                json.start_object();
-                json.field("line", line < 0 ? -line : line);
-                json.flag("assigned", line < 0);
-                json.end_object();
-            }
-            json.end_array();
+            write_block_lines(json, lines);
             json.end_object();
         }
     }
@@ -176,21 +210,51 @@ void write_block_variables(Json& json, bool has_block) {
     }
 }
 
-// Each function's callee list, in order of first call, read once: the
-// callers of a function are the functions whose lists name it.
-using CalleeLists = std::map<std::string_view, std::vector<std::string>>;
-using CallerLists = std::map<std::string_view, std::vector<std::string_view>>;
+using FunctionEntry = FunctionTree::value_type;
 
-void write_calls(Json& json, std::string_view name, const char* key,
-                 const std::vector<std::string_view>& names, bool callees) {
+// One caller and callee pair, with the lines of its calls.
+struct CallEdge {
+    const FunctionEntry* other;  // the callee in a callee list, the caller in a caller list
+    const std::vector<LineRef>* lines;
+};
+using EdgeLists = std::unordered_map<const FunctionEntry*, std::vector<CallEdge>>;
+
+// Every function's callees in order of first call, from its detail block,
+// and the callers of each: the functions whose lists name it, in name order.
+struct CallGraph {
+    EdgeLists callees;
+    EdgeLists callers;
+};
+
+CallGraph call_graph() {
+    CallGraph graph;
+    for (const FunctionEntry& entry : function_tree) {
+        if (entry.second.detail_position == -1 || !seek_detail_block(entry.second.detail_position))
+            continue;
+        std::vector<CallEdge>& callees = graph.callees[&entry];
+        while (next_detail_char() != '\n') {
+            const std::string_view callee = read_detail_view();
+            read_detail_number();
+            const FunctionEntry* found = function_tree.find_entry(callee, name_hash(callee));
+            if (found == nullptr) continue;  // every callee has a record; kept safe all the same
+            const std::vector<LineRef>* lines = &call_lines(entry.second, found->first);
+            callees.push_back(CallEdge{found, lines});
+            graph.callers[found].push_back(CallEdge{&entry, lines});
+        }
+    }
+    return graph;
+}
+
+void write_calls(Json& json, const char* key, const EdgeLists& lists, const FunctionEntry& entry) {
     json.start_array(key);
-    for (const std::string_view other : names) {
-        json.start_object();
-        json.field("name", other);
-        const FunctionRecord* caller = find_function(callees ? name : other, false, 0);
-        const std::vector<LineRef>& lines = call_lines(*caller, callees ? other : name);
-        write_module_lines(json, "lines", lines.data(), lines.data() + lines.size(), false);
-        json.end_object();
+    if (auto found = lists.find(&entry); found != lists.end()) {
+        for (const CallEdge& edge : found->second) {
+            json.start_object();
+            json.field("name", edge.other->first);
+            write_module_lines(json, "lines", edge.lines->data(),
+                               edge.lines->data() + edge.lines->size(), false);
+            json.end_object();
+        }
     }
     json.end_array();
 }
@@ -201,21 +265,10 @@ const char* origin_state(const FunctionRecord& record) {
 }
 
 void write_functions(Json& json) {
-    CalleeLists callee_lists;
-    CallerLists caller_lists;
-    for (const auto& [name, record] : function_tree) {
-        if (record.detail_position == -1) continue;
-        std::vector<std::string>& callees = callee_lists[name];
-        callees = read_callee_line(record.detail_position);
-        for (const std::string& callee : callees) {
-            const FunctionTree::value_type* entry =
-                function_tree.find_entry(callee, name_hash(callee));
-            if (entry != nullptr) caller_lists[entry->first].push_back(name);
-        }
-    }
-    static const std::vector<std::string_view> none;
+    const CallGraph graph = call_graph();
     json.start_array("functions");
-    for (const auto& [name, record] : function_tree) {
+    for (const FunctionEntry& entry : function_tree) {
+        const auto& [name, record] = entry;
         json.start_object();
         json.field("name", name);
         json.field("type", type_name(record.type_index));
@@ -227,13 +280,8 @@ void write_functions(Json& json) {
             json.null_field("origin_line");
         write_module_lines(json, "references", record.references.begin(), record.references.end(),
                            false);
-        std::vector<std::string_view> callees;
-        if (auto found = callee_lists.find(name); found != callee_lists.end())
-            callees.assign(found->second.begin(), found->second.end());
-        write_calls(json, name, "callees", callees, true);
-        auto callers = caller_lists.find(name);
-        write_calls(json, name, "callers", callers == caller_lists.end() ? none : callers->second,
-                    false);
+        write_calls(json, "callees", graph.callees, entry);
+        write_calls(json, "callers", graph.callers, entry);
         const bool has_block =
             record.detail_position != -1 && seek_detail_block(record.detail_position);
         if (has_block)

@@ -3,6 +3,9 @@
 // of any such character is its code point.
 #include "qorm/report/utf8_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // The length of the valid UTF-8 sequence at text[i], or 0 when none starts
@@ -33,9 +36,16 @@ std::size_t sequence_length(std::string_view text, std::size_t i) {
     return length;
 }
 
+// Most text is plain ASCII: eight bytes are looked at a time.
 bool all_ascii(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & 0x8080808080808080u) != 0) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
     return true;
 }
 
