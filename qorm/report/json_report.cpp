@@ -63,6 +63,7 @@ class Json {
         writer_.Bool(value);
     }
     void number(long value) { writer_.Int64(value); }
+    void boolean(bool value) { writer_.Bool(value); }
     void null_field(std::string_view name) {
         key(name);
         writer_.Null();
@@ -134,8 +135,9 @@ void write_modules(Json& json) {
 }
 
 // Runs of references of one module, oldest first, as the report groups
-// them: {"module": ..., "lines": [...]}, and with `assignments` the lines of
-// the run on which the name is assigned in "assigned".
+// them: {"module": ..., "lines": [...]}, and with `assignments` a flag for
+// each line in "assigned", true where the name is assigned on that line (a
+// name read and assigned on one line has that line twice).
 void write_module_lines(Json& json, std::string_view name, const LineRef* begin, const LineRef* end,
                         bool assignments) {
     json.start_array(name);
@@ -150,8 +152,7 @@ void write_module_lines(Json& json, std::string_view name, const LineRef* begin,
         json.end_array();
         if (assignments) {
             json.start_array("assigned");
-            for (const LineRef* ref = run; ref != run_end; ++ref)
-                if (ref->line < 0) json.number(-static_cast<long>(ref->line));
+            for (const LineRef* ref = run; ref != run_end; ++ref) json.boolean(ref->line < 0);
             json.end_array();
         }
         json.end_object();
@@ -166,8 +167,7 @@ void write_block_lines(Json& json, const std::vector<long>& lines) {
     for (const long line : lines) json.number(line < 0 ? -line : line);
     json.end_array();
     json.start_array("assigned");
-    for (const long line : lines)
-        if (line < 0) json.number(-line);
+    for (const long line : lines) json.boolean(line < 0);
     json.end_array();
 }
 

@@ -30,24 +30,21 @@ std::string entry(long line, bool assigned) {
 
 // The report's reference list of a JSON "references" array: module groups,
 // wrapped at the default width.
-std::string reference_lines(const json& references) {
+std::string reference_lines(const json& runs) {
     std::string out;
-    std::string module;
-    bool first = true;
     int col = 0;
-    for (const json& ref : references) {
-        if (first || ref["module"] != module) {
-            first = false;
-            module = ref["module"];
-            out += "\n        {" + padded(module, 12) + "}  ";
-            col = 25;
+    for (const json& run : runs) {
+        out += "\n        {" + padded(run["module"], 12) + "}  ";
+        col = 25;
+        for (std::size_t i = 0; i < run["lines"].size(); ++i) {
+            col += 7;
+            if (col > 79) {
+                out += "\n" + std::string(24, ' ');
+                col = 31;
+            }
+            const bool assigned = run.contains("assigned") && run["assigned"][i].get<bool>();
+            out += entry(run["lines"][i], assigned);
         }
-        col += 7;
-        if (col > 79) {
-            out += "\n" + std::string(24, ' ');
-            col = 31;
-        }
-        out += entry(ref["line"], ref.value("assigned", false));
     }
     return out;
 }
@@ -93,13 +90,13 @@ std::string variable_lines(const json& variables) {
         out += "     " + variable["name"].get<std::string>() + " [" +
                variable["type"].get<std::string>() + "]\n          ";
         int col = 10;
-        for (const json& ref : variable["references"]) {
+        for (std::size_t i = 0; i < variable["lines"].size(); ++i) {
             col += 7;
             if (col > 79) {
                 out += "\n          ";
                 col = 16;
             }
-            out += entry(ref["line"], ref["assigned"]);
+            out += entry(variable["lines"][i], variable["assigned"][i]);
         }
         out += "\n";
     }
@@ -182,13 +179,15 @@ void expect_calls_consistent(const json& document) {
         for (const json& callee : function["callees"]) {
             from_callees[{function["name"], callee["name"]}] = callee["lines"];
             EXPECT_FALSE(callee["lines"].empty()) << function["name"] << " -> " << callee["name"];
-            const json& references = by_name.at(callee["name"])["references"];
-            for (const json& line : callee["lines"]) {
-                bool found = false;
-                for (const json& ref : references) found = found || ref == line;
-                EXPECT_TRUE(found)
-                    << function["name"] << " -> " << callee["name"] << " " << line.dump();
-            }
+            std::set<std::pair<std::string, long>> references;
+            for (const json& run : by_name.at(callee["name"])["references"])
+                for (const json& line : run["lines"])
+                    references.insert({run["module"].get<std::string>(), line.get<long>()});
+            for (const json& run : callee["lines"])
+                for (const json& line : run["lines"])
+                    EXPECT_TRUE(
+                        references.count({run["module"].get<std::string>(), line.get<long>()}))
+                        << function["name"] << " -> " << callee["name"] << " " << line;
         }
         for (const json& caller : function["callers"])
             from_callers[{caller["name"], function["name"]}] = caller["lines"];
