@@ -62,6 +62,22 @@ const char* const usage_second_page[] = {
     "     -d     Replace the '-' separator with the following character.",
 };
 
+// The long options, listed by --help only: the usage text of a run without
+// arguments stays as it always was.
+const char* const long_option_lines[] = {
+    "",
+    "  Long options (anywhere on the command line):",
+    "     --tree=full|brief  brief: each function's callees drawn once, later",
+    "                        appearances marked [see above]",
+    "     --root=NAME[,NAME] draw the tree from these functions instead of main",
+    "     --depth=N          draw N levels below the roots; cut nodes end in [...]",
+    "     --files-from=FILE  read file patterns one a line from FILE (- for standard",
+    "                        input), after those of the command line, without limit",
+    "     --format=text|json|dot  the report, one JSON document, or the call graph",
+    "                        for Graphviz (qorm --format=dot '*.c' | dot -Tsvg)",
+    "  Environment: TMPDIR, the directory of the temporary file.",
+};
+
 // The usage text. The pause between its pages waits for one key; --help
 // leaves it out, since whoever asks for help by name wants it all at once.
 void write_usage(bool pause) {
@@ -69,6 +85,8 @@ void write_usage(bool pause) {
     std::fputs(" More...", stdout);
     if (pause) read_key_silently(stdout);
     for (const char* line : usage_second_page) std::printf("%s\n", line);
+    if (!pause)
+        for (const char* line : long_option_lines) std::printf("%s\n", line);
 }
 
 // Exit status for a long option with a bad value.
