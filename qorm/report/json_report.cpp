@@ -214,47 +214,53 @@ using FunctionEntry = FunctionTree::value_type;
 
 // One caller and callee pair, with the lines of its calls.
 struct CallEdge {
-    const FunctionEntry* other;  // the callee in a callee list, the caller in a caller list
+    std::string_view other;  // the callee in a callee list, the caller in a caller list
     const std::vector<LineRef>* lines;
 };
-using EdgeLists = std::unordered_map<const FunctionEntry*, std::vector<CallEdge>>;
 
 // Every function's callees in order of first call, from its detail block,
 // and the callers of each: the functions whose lists name it, in name order.
+// Both are kept by the function's place in name order, the order in which
+// they are written.
 struct CallGraph {
-    EdgeLists callees;
-    EdgeLists callers;
+    std::vector<std::vector<CallEdge>> callees;
+    std::vector<std::vector<CallEdge>> callers;
 };
 
 CallGraph call_graph() {
     CallGraph graph;
+    std::unordered_map<const FunctionEntry*, std::size_t> place;
+    place.reserve(function_tree.size());
+    std::size_t count = 0;
+    for (const FunctionEntry& entry : function_tree) place.emplace(&entry, count++);
+    graph.callees.resize(count);
+    graph.callers.resize(count);
+    std::size_t at = 0;
     for (const FunctionEntry& entry : function_tree) {
+        const std::size_t caller = at++;
         if (entry.second.detail_position == -1 || !seek_detail_block(entry.second.detail_position))
             continue;
-        std::vector<CallEdge>& callees = graph.callees[&entry];
         while (next_detail_char() != '\n') {
             const std::string_view callee = read_detail_view();
             read_detail_number();
             const FunctionEntry* found = function_tree.find_entry(callee, name_hash(callee));
             if (found == nullptr) continue;  // every callee has a record; kept safe all the same
             const std::vector<LineRef>* lines = &call_lines(entry.second, found->first);
-            callees.push_back(CallEdge{found, lines});
-            graph.callers[found].push_back(CallEdge{&entry, lines});
+            graph.callees[caller].push_back(CallEdge{found->first, lines});
+            graph.callers[place.at(found)].push_back(CallEdge{entry.first, lines});
         }
     }
     return graph;
 }
 
-void write_calls(Json& json, const char* key, const EdgeLists& lists, const FunctionEntry& entry) {
+void write_calls(Json& json, const char* key, const std::vector<CallEdge>& edges) {
     json.start_array(key);
-    if (auto found = lists.find(&entry); found != lists.end()) {
-        for (const CallEdge& edge : found->second) {
-            json.start_object();
-            json.field("name", edge.other->first);
-            write_module_lines(json, "lines", edge.lines->data(),
-                               edge.lines->data() + edge.lines->size(), false);
-            json.end_object();
-        }
+    for (const CallEdge& edge : edges) {
+        json.start_object();
+        json.field("name", edge.other);
+        write_module_lines(json, "lines", edge.lines->data(),
+                           edge.lines->data() + edge.lines->size(), false);
+        json.end_object();
     }
     json.end_array();
 }
@@ -267,7 +273,9 @@ const char* origin_state(const FunctionRecord& record) {
 void write_functions(Json& json) {
     const CallGraph graph = call_graph();
     json.start_array("functions");
+    std::size_t at = 0;
     for (const FunctionEntry& entry : function_tree) {
+        const std::size_t place = at++;
         const auto& [name, record] = entry;
         json.start_object();
         json.field("name", name);
@@ -280,8 +288,8 @@ void write_functions(Json& json) {
             json.null_field("origin_line");
         write_module_lines(json, "references", record.references.begin(), record.references.end(),
                            false);
-        write_calls(json, "callees", graph.callees, entry);
-        write_calls(json, "callers", graph.callers, entry);
+        write_calls(json, "callees", graph.callees[place]);
+        write_calls(json, "callers", graph.callers[place]);
         const bool has_block =
             record.detail_position != -1 && seek_detail_block(record.detail_position);
         if (has_block)

@@ -3,9 +3,6 @@
 // of any such character is its code point.
 #include "qorm/report/utf8_text.h"
 
-#include <cstdint>
-#include <cstring>
-
 namespace {
 
 // The length of the valid UTF-8 sequence at text[i], or 0 when none starts
@@ -36,23 +33,9 @@ std::size_t sequence_length(std::string_view text, std::size_t i) {
     return length;
 }
 
-// Most text is plain ASCII: eight bytes are looked at a time.
-bool all_ascii(std::string_view text) {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if ((word & 0x8080808080808080u) != 0) return false;
-    }
-    for (; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
-    return true;
-}
-
 }  // namespace
 
-std::string_view utf8_text(std::string_view text, std::string& room) {
-    if (all_ascii(text)) return text;
+std::string_view utf8_text_of_mixed(std::string_view text, std::string& room) {
     room.clear();
     bool changed = false;
     for (std::size_t i = 0; i < text.size();) {
