@@ -1,19 +1,20 @@
 // qorm, the C cross-reference utility.
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 
+#include "qorm/engine/checked_output.h"
 #include "qorm/engine/driver.h"
 
 int main(int argc, char** argv) {
-    // The report is written in many small pieces: a larger buffer saves
-    // system calls. A terminal keeps its own buffering, since the usage
-    // pause and the learning dialogue talk to the user through it.
-    static char report_buffer[1 << 16];
-    if (!isatty(fileno(stdout))) std::setvbuf(stdout, report_buffer, _IOFBF, sizeof report_buffer);
+    // Every write of the report is checked, so that a full disk or a broken
+    // pipe ends the run with status 1 instead of a cut report and status 0.
+    // The stream keeps a terminal's line buffering (the usage pause and the
+    // learning dialogue talk to the user through it) and gives anything else
+    // a large buffer, the report being written in many small pieces.
+    check_standard_output();
     const int status = run_qorm(argc, argv);
     // The system takes back the symbol store at exit; freeing it one node
     // at a time is a noticeable share of a large run.
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0) write_failed("the standard output");
     std::_Exit(status);
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "host/dos_path.h"
+#include "qorm/engine/files_from.h"
+#include "qorm/engine/long_options.h"
 #include "qorm/engine/run_flags.h"
 
 namespace {
@@ -56,11 +58,15 @@ bool read_command_file(std::string_view name) {
         if (c == EOF) break;
         std::ungetc(c, file);
         if (argument_count >= max_arguments) {
-            std::printf("\nThe command file: %s\n", name_text.c_str());
-            std::printf("has exceeded the the maximum item number of: %d\n", max_arguments);
-            std::printf("The command file's command file list will be truncated.\n");
-            std::printf("The last command loaded was: %s\n\n",
-                        argument_list[max_arguments - 1].c_str());
+            // In a JSON document or a graph these lines would break what the
+            // reading program gets; they go with the other messages then.
+            std::FILE* out = long_options.format == ReportFormat::text ? stdout : stderr;
+            std::fprintf(out, "\nThe command file: %s\n", name_text.c_str());
+            std::fprintf(out, "has exceeded the the maximum item number of: %d\n", max_arguments);
+            std::fprintf(out, "The command file's command file list will be truncated.\n");
+            std::fprintf(out, "The last command loaded was: %s\n\n",
+                         argument_list[max_arguments - 1].c_str());
+            suggest_files_from(stderr);
             break;
         }
         if (read_item(file, item)) append_argument(item);

@@ -1,6 +1,10 @@
-// The detail file is a tmpfile(): it has no name on disk from the moment it
-// is made, so it disappears however the run ends.
+// The detail file is an unnamed temporary file: it has no name on disk from
+// the moment it is made, so it disappears however the run ends. A write it
+// refuses ends the run (checked_output.h): a block lost would make the
+// report silently wrong.
 #include "qorm/engine/detail_file.h"
+
+#include "qorm/engine/checked_output.h"
 
 std::FILE* detail_file = nullptr;
 std::uint64_t detail_file_version = 0;
@@ -14,7 +18,7 @@ long detail_end = 0;
 
 bool open_detail_file() {
     close_detail_file();
-    detail_file = std::tmpfile();
+    detail_file = open_temporary_file();
     // A stream that has been positioned knows its offset, so that ftell
     // (once per block) needs no system call.
     if (detail_file != nullptr) std::fseek(detail_file, 0, SEEK_SET);
@@ -34,11 +38,12 @@ long append_detail_block(std::string_view block) {
     // Seeking to the end flushes the stream, so it is done only when a
     // reader has moved the position away from the end.
     if (std::ftell(detail_file) != detail_end) {
-        std::fseek(detail_file, 0, SEEK_END);
+        if (std::fseek(detail_file, 0, SEEK_END) != 0) write_failed("the temporary file");
         detail_end = std::ftell(detail_file);
     }
     const long start = detail_end;
-    std::fwrite(block.data(), 1, block.size(), detail_file);
+    if (std::fwrite(block.data(), 1, block.size(), detail_file) != block.size())
+        write_failed("the temporary file");
     detail_end += static_cast<long>(block.size());
     ++detail_file_version;
     return start;

@@ -13,13 +13,18 @@
 #include "host/program_path.h"
 #include "qorm/engine/console_key.h"
 #include "qorm/engine/detail_file.h"
+#include "qorm/engine/files_from.h"
+#include "qorm/engine/long_options.h"
+#include "qorm/engine/module_files.h"
 #include "qorm/engine/options.h"
 #include "qorm/engine/out_of_memory.h"
+#include "qorm/engine/regular_file.h"
 #include "qorm/engine/reserved_words.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/scanner.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/engine/word_learning.h"
+#include "qorm/report/report_forms.h"
 #include "qorm/report/report_sections.h"
 #include "qorm/report/report_settings.h"
 #include "qorm/report/source_summary.h"
@@ -57,6 +62,22 @@ const char* const usage_second_page[] = {
     "     -d     Replace the '-' separator with the following character.",
 };
 
+// The long options, listed by --help only: the usage text of a run without
+// arguments stays as it always was.
+const char* const long_option_lines[] = {
+    "",
+    "  Long options (anywhere on the command line):",
+    "     --tree=full|brief  brief: each function's callees drawn once, later",
+    "                        appearances marked [see above]",
+    "     --root=NAME[,NAME] draw the tree from these functions instead of main",
+    "     --depth=N          draw N levels below the roots; cut nodes end in [...]",
+    "     --files-from=FILE  read file patterns one a line from FILE (- for standard",
+    "                        input), after those of the command line, without limit",
+    "     --format=text|json|dot  the report, one JSON document, or the call graph",
+    "                        for Graphviz (qorm --format=dot '*.c' | dot -Tsvg)",
+    "  Environment: TMPDIR, the directory of the temporary file.",
+};
+
 // The usage text. The pause between its pages waits for one key; --help
 // leaves it out, since whoever asks for help by name wants it all at once.
 void write_usage(bool pause) {
@@ -64,30 +85,64 @@ void write_usage(bool pause) {
     std::fputs(" More...", stdout);
     if (pause) read_key_silently(stdout);
     for (const char* line : usage_second_page) std::printf("%s\n", line);
+    if (!pause)
+        for (const char* line : long_option_lines) std::printf("%s\n", line);
 }
 
-bool is_directory(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+// Exit status for a long option with a bad value.
+constexpr int bad_option_status = 2;
+
+bool text_report() {
+    return long_options.format == ReportFormat::text;
+}
+
+// The report forms other than text keep the header lines the scanner writes
+// for the source file summary here instead of on standard output.
+std::FILE* header_capture = nullptr;
+char* header_capture_text = nullptr;
+std::size_t header_capture_size = 0;
+std::size_t header_capture_taken = 0;
+
+std::FILE* summary_stream() {
+    if (text_report()) return stdout;
+    if (header_capture == nullptr) {
+        header_capture = open_memstream(&header_capture_text, &header_capture_size);
+        if (header_capture == nullptr) out_of_memory();
+    }
+    return header_capture;
 }
 
 // Opens, scans and closes one matched module. `path` is where it was found,
 // `name` the bare name the search returned.
 void read_module(const std::string& path, const std::string& name) {
-    std::string host = host_path(path);
-    std::FILE* module = is_directory(host) ? nullptr : std::fopen(host.c_str(), "r");
+    std::FILE* module = open_regular_file(host_path(path));
     if (module == nullptr) {
         std::fprintf(stderr, "\n\aERROR: Can't open: %s\n", name.c_str());
         return;
     }
     ++modules_opened;
-    source_summary_module_line(stdout, modules_opened, name.c_str(),
-                               time_stamp_text(file_modification_time(module)));
+    const std::time_t modified = file_modification_time(module);
+    std::FILE* summary = summary_stream();
+    if (text_report())
+        source_summary_module_line(summary, modules_opened, name.c_str(),
+                                   time_stamp_text(modified));
     any_module_opened = true;
     module_being_read = name;
     current_module = module_table_add(name);
-    scan_module(module, stdout);
+    scan_module(module, summary);
     std::fclose(module);
+    if (!text_report()) {
+        ModuleFile& record = modules_read.emplace_back();
+        record.number = modules_opened;
+        record.name = name;
+        record.path = host_path(path);
+        record.modified = modified;
+        record.module_index = current_module;
+        std::fflush(summary);
+        add_header_lines(record, std::string_view(header_capture_text + header_capture_taken,
+                                                  header_capture_size - header_capture_taken));
+        header_capture_taken = header_capture_size;
+    }
 }
 
 // Looks for a pattern in the search paths in slot order and reads
@@ -113,6 +168,14 @@ void process_file_pattern(const std::string& file_pattern) {
 }
 
 void write_report_sections() {
+    if (long_options.format == ReportFormat::json) {
+        json_report(stdout);
+        return;
+    }
+    if (long_options.format == ReportFormat::dot) {
+        dot_graph(stdout);
+        return;
+    }
     if (learn_mode) {
         learn_words(stdin, stdout);
         return;
@@ -142,6 +205,9 @@ int run_qorm(int argc, char** argv) {
         std::printf("Qorm - C language cross reference utility. v3.2\n");
         return 0;
     }
+    if (!take_long_options(argc, argv, stderr)) return bad_option_status;
+    if (long_options.files_from_given && !open_files_from(long_options.files_from, stderr))
+        return bad_option_status;
     install_out_of_memory_handler();
     if (!open_detail_file()) {
         std::fputs("\n\aERROR: Can't open temporary output file...terminating...\n", stderr);
@@ -155,10 +221,17 @@ int run_qorm(int argc, char** argv) {
         if (!append_argument(argv[i])) {
             std::fprintf(stderr, "\n\aERROR: More than %d arguments--extra ignored.\n",
                          max_arguments);
+            suggest_files_from(stderr);
             break;
         }
     }
     parse_options();
+    if (learn_mode && !text_report()) {
+        std::fprintf(stderr, "qorm: --format=%s does not go with -l, which writes no report\n",
+                     long_options.format == ReportFormat::json ? "json" : "dot");
+        return bad_option_status;
+    }
+    if (long_options.format == ReportFormat::json) gather_call_lines();
 
     // This host's program path has no drive: slot 1 is the current
     // directory, which keeps the -p slots behind it reachable.
@@ -169,13 +242,20 @@ int run_qorm(int argc, char** argv) {
     if (windows_mode) load_word_file(home_directory, "win_res.txt");
 
     report_settings.print_stamp = current_print_stamp();
-    source_summary_title(stdout);
+    if (text_report()) source_summary_title(stdout);
 
     for (; argument_index < argument_count; ++argument_index)
         process_file_pattern(argument_list[argument_index]);
+    // The listed patterns come after those of the command line, one at a
+    // time, so that a list of any length holds one line in memory.
+    std::string listed;
+    while (next_listed_pattern(listed, stderr)) process_file_pattern(listed);
+    close_files_from();
 
-    source_summary_end(stdout);
-    if (any_module_opened) write_report_sections();
+    if (text_report()) source_summary_end(stdout);
+    // A JSON document or a graph is written even when no module opened, so
+    // that whoever reads it finds an empty one rather than nothing.
+    if (any_module_opened || !text_report()) write_report_sections();
     std::fflush(stdout);
     close_detail_file();
     return 0;

@@ -1,6 +1,8 @@
 // Loading a source file into memory and cutting it into line pieces.
 #include "qorm/engine/line_reader.h"
 
+#include "qorm/engine/regular_file.h"
+
 #include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
@@ -66,13 +68,8 @@ void load_source(std::FILE* file, SourceText& source) {
 }
 
 bool load_source_path(const std::string& path, SourceText& source) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = open_regular_file(path);
     if (!file) return false;
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
-        return false;
-    }
     load_source(file, source);
     std::fclose(file);
     return true;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "qorm/engine/call_observer.h"
 #include "qorm/engine/detail_file.h"
 #include "qorm/engine/out_of_memory.h"
 #include "qorm/engine/type_names.h"
@@ -162,6 +163,8 @@ void add_call(std::string_view name, std::uint64_t hash, std::int32_t line, std:
     if (!newest_is(callee->references, line, current_module))
         add_reference(callee->references, line);
     if (callee->origin_line == -1) callee->origin_line = 0;
+    if (call_observer != nullptr)
+        call_observer(current_function, entry->first, line, current_module);
 }
 
 void record_variable(VariableTree& tree, std::string_view name, std::int32_t line,

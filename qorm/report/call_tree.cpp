@@ -6,21 +6,39 @@
 // recognised at any depth and no cycle is drawn without end. The drawing
 // keeps its own stack rather than recursing, so that a long chain of calls
 // cannot exhaust the program's stack either.
+//
+// The full tree draws a function's subtree again under every caller, so its
+// size follows the number of paths through the call graph, which grows
+// exponentially with its depth on real code. --tree=brief draws each
+// function's callees at its first appearance only and marks every later
+// appearance, which keeps the tree to one line per root and per call edge;
+// --depth stops the drawing at a level and marks the nodes cut there.
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "qorm/engine/long_options.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/report/detail_reader.h"
 #include "qorm/report/framing.h"
 #include "qorm/report/report_sections.h"
 #include "qorm/report/store_names.h"
+#include "qorm/report/tree_roots.h"
 
 namespace {
 
 const char* const module_field_blank = "            :";
+
+// The marks after a node whose callees are not drawn where it stands.
+const char* const seen_mark = "[see above]";  // --tree=brief: drawn under an earlier appearance
+const char* const cut_mark = "[...]";         // --depth: its callees lie below the last level
+
+// A full tree longer than this is past reading; the user is told, once, how
+// to get a smaller one.
+constexpr long long large_tree_lines = 1000000;
 
 // One drawn node whose callees are still being drawn.
 struct TreeFrame {
@@ -31,7 +49,7 @@ struct TreeFrame {
 
 class TreeDrawer {
   public:
-    explicit TreeDrawer(std::FILE* out) : out_(out) {}
+    explicit TreeDrawer(std::FILE* out, std::FILE* errors) : out_(out), errors_(errors) {}
 
     void draw_root(const std::string& name);
 
@@ -41,12 +59,14 @@ class TreeDrawer {
     void finish_callee(bool last);
     void write_bars();
     void connector_line(std::size_t depth);
+    void count_line();
     bool on_path(const std::string& name) const {
         auto found = path_counts_.find(name);
         return found != path_counts_.end() && found->second > 0;
     }
 
     std::FILE* out_;
+    std::FILE* errors_;
     std::size_t tree_depth_ = 0;
     std::vector<bool> bar_flags_ = std::vector<bool>(100, false);
     std::vector<std::string> ancestor_list_;
@@ -55,7 +75,18 @@ class TreeDrawer {
     // connector line, also across roots.
     bool connector_printed_ = false;
     std::vector<TreeFrame> stack_;
+    // --tree=brief: the functions whose callees have been drawn.
+    std::unordered_set<std::string> expanded_;
+    long long lines_ = 0;
 };
+
+void TreeDrawer::count_line() {
+    if (++lines_ != large_tree_lines + 1 || long_options.tree_style != TreeStyle::full) return;
+    std::fprintf(errors_,
+                 "qorm: the call tree has passed %lld lines; --tree=brief draws each function's "
+                 "callees once, --depth=N stops it at level N\n",
+                 large_tree_lines);
+}
 
 void TreeDrawer::write_bars() {
     for (std::size_t level = 1; level < tree_depth_; ++level)
@@ -68,6 +99,7 @@ void TreeDrawer::connector_line(std::size_t depth) {
     std::fputs(module_field_blank, out_);
     write_bars();
     std::fputc('\n', out_);
+    count_line();
     tree_depth_ = saved;
 }
 
@@ -76,17 +108,30 @@ void TreeDrawer::connector_line(std::size_t depth) {
 std::optional<TreeFrame> TreeDrawer::draw_node(const std::string& name, char mark, bool expand) {
     const FunctionRecord* record = find_function(name, false, 0);
     if (record == nullptr || record->origin_line == -1) return std::nullopt;
-    std::string module(module_name(record->origin_line != 0 ? record->module_index : 0));
-    std::fprintf(out_, "%-12s:", module.c_str());
-    write_bars();
-    if (tree_depth_ == 0)
-        std::fprintf(out_, "%s\n", name.c_str());
-    else
-        std::fprintf(out_, "|_%s%c\n", name.c_str(), mark);
     TreeFrame frame;
     frame.name = name;
     if (mark == ' ' && expand && record->detail_position != -1)
         frame.callees = read_callee_line(record->detail_position);
+    // A node with callees to draw may be drawn without them: in a brief tree
+    // when they were drawn before, and at the last level --depth allows.
+    const char* hidden = nullptr;
+    if (!frame.callees.empty()) {
+        // The cut comes first: a function cut at the last level has not been
+        // drawn with its callees, so a later appearance still draws them.
+        if (long_options.depth >= 0 && tree_depth_ >= static_cast<std::size_t>(long_options.depth))
+            hidden = cut_mark;
+        else if (long_options.tree_style == TreeStyle::brief && !expanded_.insert(name).second)
+            hidden = seen_mark;
+        if (hidden != nullptr) frame.callees.clear();
+    }
+    std::string module(module_name(record->origin_line != 0 ? record->module_index : 0));
+    std::fprintf(out_, "%-12s:", module.c_str());
+    write_bars();
+    if (tree_depth_ == 0)
+        std::fprintf(out_, hidden ? "%s %s\n" : "%s\n", name.c_str(), hidden);
+    else
+        std::fprintf(out_, hidden ? "|_%s%c%s\n" : "|_%s%c\n", name.c_str(), mark, hidden);
+    count_line();
     return frame;
 }
 
@@ -142,11 +187,6 @@ void TreeDrawer::draw_root(const std::string& name) {
     }
 }
 
-bool is_defined(std::string_view name) {
-    const FunctionRecord* record = find_function(name, false, 0);
-    return record != nullptr && record->origin_line > 0;
-}
-
 void draw_all_functions(TreeDrawer& drawer) {
     for (const auto& [name, record] : function_tree) drawer.draw_root(name);
 }
@@ -158,35 +198,18 @@ void call_tree_section(std::FILE* out) {
     heavy_rule(out);
     std::fputs(" Module     :  Function tree\n", out);
     heavy_rule(out);
-    TreeDrawer drawer(out);
+    TreeDrawer drawer(out, stderr);
+    const TreeRoots roots = tree_roots(stderr);
     if (function_tree.empty()) {
         std::fputs(
             "\n      * * * * *  No functions found in any of the modules qorm'ed. * * * * *\n\n",
             out);
-    } else if (windows_mode) {
-        if (is_defined("WinMain")) drawer.draw_root("WinMain");
-        bool missing = window_proc_list.empty();
-        for (const std::string& procedure : window_proc_list) {
-            if (is_defined(procedure))
-                drawer.draw_root(procedure);
-            else
-                missing = true;
-        }
-        if (missing) {
-            std::fputs("* * Some or none of the WNDCLASS procdures were found in the qorm'ed * *\n",
-                       out);
-            std::fputs(
-                "* * modules. All functions will be output so that none are missed.   * *\n\n",
-                out);
+    } else {
+        for (const std::string& root : roots.first) drawer.draw_root(root);
+        if (roots.rule == TreeRootRule::all) {
+            std::fputs(roots.message, out);
             draw_all_functions(drawer);
         }
-    } else if (is_defined("main")) {
-        drawer.draw_root("main");
-    } else {
-        std::fputs(
-            " * * * * * No 'main' function found in any of the modules qorm'ed. * * * * *\n\n",
-            out);
-        draw_all_functions(drawer);
     }
     light_rule(out);
     form_feed_line(out);

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qorm/engine/checked_output.h"
 #include "qorm/engine/detail_file.h"
 #include "qorm/engine/out_of_memory.h"
 
@@ -78,15 +79,14 @@ void release_map(DetailView& v) {
 }
 
 // Maps the file as it stands once the stream has handed its buffered blocks
-// to it (blocks a full disk refused are not there, and positions beyond what
-// is there read as the end). The stream position is left alone, so a writer
-// may go on appending after the report has read. A temporary file can always
-// be mapped; what fails is the address space, and that ends the run as every
-// other exhaustion of memory does.
+// to it (a block the disk refuses ends the run there, see checked_output.h). The stream position is
+// left alone, so a writer may go on appending after the report has read. A temporary file can
+// always be mapped; what fails is the address space, and that ends the run as every other
+// exhaustion of memory does.
 bool take_map(DetailView& v) {
     release_map(v);
     if (detail_file == nullptr) return false;
-    std::fflush(detail_file);
+    if (std::fflush(detail_file) != 0) write_failed("the temporary file");
     struct stat status {};
     if (fstat(fileno(detail_file), &status) != 0) return false;
     if (status.st_size > 0) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,7 +118,13 @@ TEST_F(Driver, UsageTextWithAndWithoutThePause) {
     }
     EXPECT_TRUE(fs::is_empty(dir_));  // no file made, no temporary file left
 
-    EXPECT_EQ(run({"--help"}).output, usage_text);
+    // --help adds the long options, which the usage text of a run without
+    // arguments leaves out.
+    const std::string help = run({"--help"}).output;
+    EXPECT_TRUE(help.starts_with(usage_text)) << help;
+    for (const char* named :
+         {"--tree=", "--root=", "--depth=", "--files-from=", "--format=", "TMPDIR"})
+        EXPECT_NE(help.find(named, std::strlen(usage_text)), std::string::npos) << named;
     ChildRun version = run({"--version"});
     EXPECT_EQ(version.output, "Qorm - C language cross reference utility. v3.2\n");
     EXPECT_EQ(version.status, 0);

@@ -1,0 +1,18 @@
+// The lines of the calls each function makes to each of its callees, kept
+// while the modules are read (the store knows only where a function was
+// called, not from which body). Only the JSON document asks for them.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "qorm/engine/symbol_store.h"
+
+// Starts keeping the lines (see gather_call_lines in report_forms.h).
+void start_call_lines();
+
+// The calls from the body of `caller` whose detail block the report reads
+// (the last one written) to `callee`, oldest first, each line once per
+// module; empty when none were kept. `callee` must be the key of the
+// callee's record in function_tree (it is found by its address).
+const std::vector<LineRef>& call_lines(const FunctionRecord& caller, std::string_view callee);
