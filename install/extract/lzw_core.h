@@ -1,6 +1,8 @@
 // The coding loops of the LZW codec, as templates over the byte source and
 // sink so that the per-byte calls inline. lzw_codec.h is the interface; this
-// header holds the dictionary record and the loops it instantiates.
+// header holds the codec's state record (the dictionary arrays, and the
+// decoder's window and the compressor's cache in front of them) and the loops
+// it instantiates.
 #pragma once
 
 #include <cstdint>
@@ -43,12 +45,16 @@ inline constexpr int LZW_START_WIDTH = 9;
 inline constexpr int LZW_START_THRESHOLD = 511;
 
 // The compressor's cache of known strings, in front of the dictionary: one
-// entry per (prefix code, byte) position, direct-mapped, so a string is found
-// with one load instead of a probe through three arrays. Each entry holds a
-// code, the prefix bits that its index does not give, and the dictionary
-// generation it was made in; a reset starts a new generation, so an entry is
-// only ever believed for the dictionary that holds its string. An entry that
-// is missing or was overwritten sends the lookup to the dictionary.
+// entry per (prefix code, byte) position, direct-mapped, so that most strings
+// are found with one load instead of a probe through the three arrays, whose
+// prime-sized table is about nine tenths full before each reset. Each entry
+// holds a code, the prefix bits that its index does not give, and the
+// generation of the dictionary it was made in. Strings never leave the
+// dictionary before a reset, and a reset starts a new generation, so an
+// entry of the current generation names exactly the code the table holds
+// for its string. An entry of an older generation, or one that a string of
+// the same index has since taken over, sends the lookup on to the table,
+// which is filled exactly as without the cache.
 inline constexpr int LZW_KNOWN_INDEX_BITS = 16;
 inline constexpr int LZW_KNOWN_CODE_BITS = 14;
 inline constexpr uint32_t LZW_KNOWN_CODE_MASK = (1u << LZW_KNOWN_CODE_BITS) - 1;
@@ -184,7 +190,7 @@ template <class Source, class Sink>
     const int table_size = d.table_size;
     const int highest_code = d.highest_code;
     LzwBitWriter<Sink> out{sink};
-    uint32_t tag = lzw_reset_for_packing(d);
+    uint32_t generation = lzw_reset_for_packing(d);
     int next_code = LZW_FIRST;
     int width = LZW_START_WIDTH;
     int threshold = LZW_START_THRESHOLD;
@@ -198,7 +204,7 @@ template <class Source, class Sink>
         // Most bytes extend a string the cache knows: one load, one branch.
         const int entry = lzw_known_index(string, c);
         const uint32_t seen = known[entry];
-        if ((seen >> LZW_KNOWN_CODE_BITS) == (tag | lzw_known_tag(string)) &&
+        if ((seen >> LZW_KNOWN_CODE_BITS) == (generation | lzw_known_tag(string)) &&
             length < LZW_MAX_STRING) {
             string = static_cast<int>(seen & LZW_KNOWN_CODE_MASK);
             ++length;
@@ -211,7 +217,7 @@ template <class Source, class Sink>
             code = slot_code[h];
         }
         if (code != -1) {
-            known[entry] = lzw_known_entry(tag, string, code);
+            known[entry] = lzw_known_entry(generation, string, code);
             if (length < LZW_MAX_STRING) {
                 string = code;
                 ++length;
@@ -221,7 +227,7 @@ template <class Source, class Sink>
             slot_code[h] = static_cast<int16_t>(next_code);
             prefix_code[h] = static_cast<uint16_t>(string);
             suffix_byte[h] = static_cast<uint8_t>(c);
-            known[entry] = lzw_known_entry(tag, string, next_code);
+            known[entry] = lzw_known_entry(generation, string, next_code);
         }
         // A known string that may not grow longer still uses up a code, so
         // that the decoder, which defines one string per code it reads,
@@ -232,7 +238,7 @@ template <class Source, class Sink>
         length = 1;
         if (next_code > highest_code) {
             out.put(LZW_CLEAR, width);
-            tag = lzw_reset_for_packing(d);
+            generation = lzw_reset_for_packing(d);
             next_code = LZW_FIRST;
             width = LZW_START_WIDTH;
             threshold = LZW_START_THRESHOLD;
