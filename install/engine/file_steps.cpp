@@ -21,13 +21,6 @@ bool can_open_for_reading(const std::string& name) {
     return true;
 }
 
-// The directory part of a pattern, with its separator, so that a found name
-// can be appended: "C:\TMP\*.*" gives "C:\TMP\", "A:*.*" gives "A:".
-std::string directory_part(const std::string& spec) {
-    const std::size_t cut = spec.find_last_of("\\:");
-    return cut == std::string::npos ? std::string() : spec.substr(0, cut + 1);
-}
-
 }  // namespace
 
 void step_writefile(EngineState& state) {
@@ -68,7 +61,7 @@ void step_delete(EngineState& state) {
         dos_delete(spec);
         return;
     }
-    const std::string directory = directory_part(spec);
+    const std::string directory = directory_of(spec);
     const unsigned every =
         attr_hidden | attr_system | attr_directory | attr_archive | attr_read_only;
     DosFindState search;

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr std::size_t path_limit = 80;
-
 void disklabel_step(EngineState& state, InstallBlock& block) {
     block.expected_label = upper_without_blanks(next_arg_string(state));
 }
@@ -31,9 +29,8 @@ void disklabel_step(EngineState& state, InstallBlock& block) {
 // what the question is about. The ancestors are made only afterwards, so
 // the log can tell whether this step made the directory.
 void destdir_step(EngineState& state, InstallBlock& block) {
-    std::string destination = upper_without_blanks(next_arg_string(state));
-    for (std::size_t at; (at = destination.find("\\\\")) != std::string::npos;)
-        destination.erase(at, 1);
+    const std::string destination =
+        single_backslashes(upper_without_blanks(next_arg_string(state)));
     block.destination = destination;
 
     int first = dos_mkdir(destination);
@@ -61,13 +58,11 @@ bool is_plain_file(const DosFindEntry& entry) {
     return (entry.attributes & (attr_directory | attr_system | attr_hidden)) == 0;
 }
 
-// One file of a COPY: names that would make the destination path longer
-// than 80 characters are passed over without notice. The backslash between
-// directory and name counts, or copy_file's cut would install the file
-// under a name one character short.
+// One file of a COPY: names that would make too long a destination path
+// are passed over without notice.
 void copy_one(EngineState& state, const InstallBlock& block, const std::string& directory,
               const std::string& n) {
-    if (block.destination.size() + 1 + n.size() > path_limit) return;
+    if (!copy_path_fits(block.destination, n)) return;
     show_file_name(block.name_column, block.name_row, block.name_fg, block.name_bg, n);
     std::string target = block.destination + "\\" + n;
     // A declined overwrite keeps its line; a copy that failed gets none.
@@ -96,18 +91,6 @@ void copy_step(EngineState& state, InstallBlock& block) {
 
 std::string upper_without_blanks(std::string_view text) {
     return without_blanks(upper_case(text));
-}
-
-SplitSpec split_spec(std::string_view spec) {
-    SplitSpec split;
-    std::size_t end = spec.find_last_of("\\:");
-    std::size_t rest = end == std::string_view::npos ? 0 : end + 1;
-    split.directory = std::string(spec.substr(0, rest));
-    std::string_view file = spec.substr(rest);
-    std::size_t dot = file.find('.');
-    split.name = std::string(file.substr(0, dot));
-    if (dot != std::string_view::npos) split.extension = std::string(file.substr(dot));
-    return split;
 }
 
 void check_disk_label(InstallBlock& block, std::string_view spec) {

@@ -9,6 +9,7 @@
 #include "host/dos_machine.h"
 #include "install/engine/host_path_variable.h"
 #include "install/engine/interpreter.h"
+#include "install/engine/path_text.h"
 #include "install/engine/script_image.h"
 
 namespace {
@@ -57,12 +58,7 @@ std::string next_arg_string(EngineState& state) {
 
     // A root value such as A:\ followed by the script's own backslash gives a
     // doubled one; only a text naming a drive is taken for a path worth mending.
-    if (text.find(':') != std::string::npos) {
-        for (std::size_t at = text.find("\\\\"); at != std::string::npos;
-             at = text.find("\\\\", at)) {
-            text.erase(at, 1);
-        }
-    }
+    if (text.find(':') != std::string::npos) text = single_backslashes(text);
     state.string_index = index + 1;
     return text;
 }
