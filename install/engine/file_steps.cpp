@@ -1,13 +1,12 @@
 // The steps that touch files and directories directly: writing a text file,
 // changing directory, deleting files and testing that a file exists.
-#include "host/dir_search.h"
 #include "host/dos_drives.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
-#include "host/dos_search.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/path_text.h"
+#include "install/engine/plain_files.h"
 #include "install/engine/script_args.h"
 #include "install/engine/step_handlers.h"
 #include "install/screen/screen_layer.h"
@@ -62,15 +61,7 @@ void step_delete(EngineState& state) {
         return;
     }
     const std::string directory = directory_of(spec);
-    const unsigned every =
-        attr_hidden | attr_system | attr_directory | attr_archive | attr_read_only;
-    DosFindState search;
-    DosFindEntry entry;
-    for (int result = dos_find_first(spec, every, search, entry); result == dos_ok;
-         result = dos_find_next(search, entry)) {
-        if (entry.attributes & (attr_directory | attr_system | attr_hidden)) continue;
-        dos_delete(directory + entry.name);
-    }
+    for_each_plain_file(spec, [&](const std::string& name) { dos_delete(directory + name); });
 }
 
 void step_testexists(EngineState& state) {

@@ -3,11 +3,9 @@
 #include "install/engine/install_files.h"
 
 #include "host/console_writer.h"
-#include "host/dir_search.h"
 #include "host/dos_drives.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
-#include "host/dos_search.h"
 #include "install/engine/copy_file.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/extract_step.h"
@@ -15,6 +13,7 @@
 #include "install/engine/interpreter.h"
 #include "install/engine/opcodes.h"
 #include "install/engine/path_text.h"
+#include "install/engine/plain_files.h"
 #include "install/engine/script_args.h"
 #include "install/engine/volume_label.h"
 #include "install/screen/screen_layer.h"
@@ -54,10 +53,6 @@ void namepos_step(EngineState& state, InstallBlock& block) {
     block.name_bg = next_arg_byte(state);
 }
 
-bool is_plain_file(const DosFindEntry& entry) {
-    return (entry.attributes & (attr_directory | attr_system | attr_hidden)) == 0;
-}
-
 // One file of a COPY: names that would make too long a destination path
 // are passed over without notice.
 void copy_one(EngineState& state, const InstallBlock& block, const std::string& directory,
@@ -78,13 +73,8 @@ void copy_step(EngineState& state, InstallBlock& block) {
         copy_one(state, block, split.directory, (split.name + split.extension).substr(0, 12));
         return;
     }
-    DosFindState search;
-    DosFindEntry entry;
-    unsigned every = attr_read_only | attr_hidden | attr_system | attr_directory | attr_archive;
-    for (int code = dos_find_first(spec, every, search, entry); code == dos_ok;
-         code = dos_find_next(search, entry)) {
-        if (is_plain_file(entry)) copy_one(state, block, split.directory, entry.name);
-    }
+    for_each_plain_file(
+        spec, [&](const std::string& name) { copy_one(state, block, split.directory, name); });
 }
 
 }  // namespace
@@ -116,9 +106,7 @@ void show_file_name(std::uint8_t column, std::uint8_t row, std::uint8_t fg, std:
 
 void step_installfiles(EngineState& state) {
     InstallBlock block;
-    for (;;) {
-        state.step_pointer += 4;
-        auto opcode = static_cast<Opcode>(read_step(state));
+    for_each_block_step(state, [&](Opcode opcode) {
         switch (opcode) {
             case Opcode::DISKLABEL:
                 disklabel_step(state, block);
@@ -136,9 +124,10 @@ void step_installfiles(EngineState& state) {
                 extract_step(state, block);
                 break;
             case Opcode::ENDINSTALL:
-                return;
+                return false;
             default:
                 break;
         }
-    }
+        return true;
+    });
 }
