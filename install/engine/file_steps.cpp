@@ -9,7 +9,6 @@
 #include "install/engine/plain_files.h"
 #include "install/engine/script_args.h"
 #include "install/engine/step_handlers.h"
-#include "install/screen/screen_layer.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ void step_writefile(EngineState& state) {
 }
 
 void step_chdir(EngineState& state) {
-    const std::string path = without_blanks(upper_case(next_arg_string(state)));
+    const std::string path = upper_without_blanks(next_arg_string(state));
     if (path.size() >= 2 && path[1] == ':' && dos_drive_number(path[0]) != 0) {
         dos_select_drive(dos_drive_number(path[0]));
         if (path.size() > 2) dos_chdir(path);

@@ -79,10 +79,6 @@ void copy_step(EngineState& state, InstallBlock& block) {
 
 }  // namespace
 
-std::string upper_without_blanks(std::string_view text) {
-    return without_blanks(upper_case(text));
-}
-
 void check_disk_label(InstallBlock& block, std::string_view spec) {
     if (block.expected_label.empty() || block.label_checked) return;
     std::string drive = spec.find(':') != std::string_view::npos ? std::string(spec.substr(0, 2))

@@ -32,9 +32,6 @@ void step_installfiles(EngineState& state);
 void show_file_name(std::uint8_t column, std::uint8_t row, std::uint8_t fg, std::uint8_t bg,
                     std::string_view name);
 
-// `text` upper-cased, with every blank removed.
-std::string upper_without_blanks(std::string_view text);
-
 // Before the first COPY or EXTRACT after a DISKLABEL: until the disk in the
 // spec's drive (or the current drive) carries the expected label, dialog 222
 // (Enter checks again, Esc quits). Then label_checked is set.

@@ -8,6 +8,7 @@
 #include "host/dos_files.h"
 #include "host/dos_path.h"
 #include "host/tracked_temporary.h"
+#include "host/upper_case.h"
 #include "install/engine/copy_file.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/install_log.h"
@@ -16,7 +17,6 @@
 #include "install/engine/path_text.h"
 #include "install/engine/script_args.h"
 #include "install/engine/step_handlers.h"
-#include "install/screen/screen_layer.h"
 #include "install/screen/text_viewer.h"
 
 namespace {
@@ -142,7 +142,7 @@ ModifyBlock collect_modify_block(EngineState& state) {
 }
 
 std::string modify_line_key(std::string_view line) {
-    return without_blanks(upper_case(line)) + " ";
+    return upper_without_blanks(line) + " ";
 }
 
 std::string modify_line(const ModifyBlock& block, std::string line, std::vector<std::string>& log) {

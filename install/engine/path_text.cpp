@@ -1,11 +1,17 @@
 // Small texts of paths shared by the copy, extract and file steps.
 #include "install/engine/path_text.h"
 
+#include "host/upper_case.h"
+
 std::string without_blanks(std::string_view text) {
     std::string kept;
     for (char c : text)
         if (c != ' ') kept.push_back(c);
     return kept;
+}
+
+std::string upper_without_blanks(std::string_view text) {
+    return without_blanks(upper_case(text));
 }
 
 std::string single_backslashes(std::string_view text) {

@@ -13,6 +13,9 @@ inline constexpr std::size_t path_limit = 80;
 // `text` with every blank removed.
 std::string without_blanks(std::string_view text);
 
+// `text` upper-cased, with every blank removed.
+std::string upper_without_blanks(std::string_view text);
+
 // `text` with every run of backslashes made a single one.
 std::string single_backslashes(std::string_view text);
 

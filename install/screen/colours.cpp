@@ -6,6 +6,7 @@
 #include "host/console_writer.h"
 #include "host/display_backend.h"
 #include "host/program_exit.h"
+#include "host/upper_case.h"
 #include "host/video_memory.h"
 #include "install/screen/screen_layer.h"
 
@@ -88,14 +89,4 @@ void screen_start(int argc, char** argv) {
 
 std::uint8_t centre_offset(std::uint8_t width, std::string_view text) {
   return static_cast<std::uint8_t>((static_cast<int>(width) - static_cast<int>(text.size())) / 2);
-}
-
-std::uint8_t upper_case(std::uint8_t ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 'a' + 'A') : ch;
-}
-
-std::string upper_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(upper_case(static_cast<std::uint8_t>(c)));
-  return out;
 }

@@ -3,6 +3,7 @@
 
 #include "host/console_writer.h"
 #include "host/keyboard.h"
+#include "host/upper_case.h"
 #include "install/screen/screen_layer.h"
 
 InputField input_field;

@@ -131,7 +131,3 @@ void clear_top_window();
 
 // (width - length of text) / 2, rounded toward zero, as a byte.
 std::uint8_t centre_offset(std::uint8_t width, std::string_view text);
-
-// a-z turned into A-Z; nothing else changes.
-std::string upper_case(std::string_view text);
-std::uint8_t upper_case(std::uint8_t ch);

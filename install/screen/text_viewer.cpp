@@ -5,6 +5,7 @@
 #include "host/dos_errors.h"
 #include "host/dos_path.h"
 #include "host/keyboard.h"
+#include "host/upper_case.h"
 #include "install/screen/line_input.h"
 #include "install/screen/printer_device.h"
 #include "install/screen/screen_layer.h"

@@ -149,15 +149,11 @@ TEST_F(ScreenLayer, ResetScreenClosesWindowsAndClearsGreyOnBlack) {
   }
 }
 
-TEST_F(ScreenLayer, CentreOffsetAndUpperCase) {
+TEST_F(ScreenLayer, CentreOffset) {
   EXPECT_EQ(centre_offset(40, "abc"), 18);
   EXPECT_EQ(centre_offset(5, ""), 2);
   EXPECT_EQ(centre_offset(10, "abcdefghijkl"), 255);  // -1 as a byte
   EXPECT_EQ(centre_offset(10, "abcdefghijk"), 0);     // -1/2 rounds toward zero
-  EXPECT_EQ(upper_case("az AZ `{@[ 09"), "AZ AZ `{@[ 09");
-  EXPECT_EQ(upper_case("\x82\xA0"), "\x82\xA0");
-  EXPECT_EQ(upper_case(std::uint8_t{'q'}), 'Q');
-  EXPECT_EQ(upper_case(std::uint8_t{0}), 0);
 }
 
 TEST_F(ScreenLayer, CursorOnAndOffFlipOnlyBit5) {
