@@ -47,6 +47,10 @@ void call_target(EngineState& state, int target);
 // exit status 201. Does not return.
 [[noreturn]] void script_fault(const std::string& what);
 
+// " (0..<size - 1>)": the indexes of a table of `size` entries, as a fault
+// report names them.
+std::string index_range(int size);
+
 // Ends the program as end_program does, writing `line` to standard error
 // once the terminal is restored. Does not return.
 [[noreturn]] void end_program_with_report(int status, const std::string& line);
