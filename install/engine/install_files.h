@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "install/engine/engine_state.h"
-#include "install/engine/path_text.h"
 
 // The state of one INSTALLFILES block; every block starts afresh.
 struct InstallBlock {
