@@ -13,6 +13,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/install_harness.h"
+#include "host/upper_case.h"
 #include "install/engine/engine_state.h"
 #include "install/engine/modify_file.h"
 #include "install/screen/screen_layer.h"

@@ -60,9 +60,3 @@ std::vector<DirEntry> search_directory(std::string_view directory, std::string_v
     closedir(dir);
     return found;
 }
-
-std::vector<DirEntry> search_path_pattern(std::string_view dos_pattern, unsigned attribute_mask) {
-    DosPath parts = split_dos_path(dos_pattern);
-    return search_directory(parts.drive + parts.directory, parts.name + parts.extension,
-                            attribute_mask);
-}

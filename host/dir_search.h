@@ -32,8 +32,3 @@ struct DirEntry {
 // in `attribute_mask`. An unreadable or missing directory gives no entries.
 std::vector<DirEntry> search_directory(std::string_view directory, std::string_view pattern,
                                        unsigned attribute_mask);
-
-// The same for one DOS path whose file name part is the pattern
-// ("src\*.c"): split with split_dos_path, drive and directory as the
-// directory, name and extension as the pattern.
-std::vector<DirEntry> search_path_pattern(std::string_view dos_pattern, unsigned attribute_mask);

@@ -22,6 +22,7 @@
 #include "host/dos_faults.h"
 #include "host/dos_machine.h"
 #include "host/dos_path.h"
+#include "host/upper_case.h"
 #include "host/wildcard.h"
 
 namespace fs = std::filesystem;
@@ -36,14 +37,12 @@ constexpr std::int64_t dos_free_space_limit = 2147483647;
 // loop of links ends here.
 constexpr int link_hop_limit = 40;
 
-char fold(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool same_folded(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i])) return false;
+        if (upper_case(static_cast<std::uint8_t>(a[i])) !=
+            upper_case(static_cast<std::uint8_t>(b[i])))
+            return false;
     return true;
 }
 

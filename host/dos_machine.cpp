@@ -18,6 +18,7 @@
 #include "host/printable_name.h"
 #include "host/program_exit.h"
 #include "host/program_path.h"
+#include "host/upper_case.h"
 
 namespace fs = std::filesystem;
 
@@ -80,12 +81,6 @@ bool parse_version(const std::string& text, int& major, int& minor) {
     return major >= 1;
 }
 
-std::string upper_ascii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 std::string default_drive_c(const EnvironmentLookup& lookup) {
     std::optional<std::string> data = lookup("XDG_DATA_HOME");
     if (data && !data->empty()) return *data + "/qorm/drive_c";
@@ -125,7 +120,7 @@ DosConfig dos_config_from_environment(const EnvironmentLookup& lookup,
             }
         }
         if (std::optional<std::string> label = lookup("INSTALL_LABEL_" + letter))
-            drive.label = upper_ascii(label->substr(0, 11));
+            drive.label = upper_case(label->substr(0, 11));
         if (std::optional<std::string> free = lookup("INSTALL_FREE_" + letter)) {
             if (std::optional<std::int64_t> bytes = parse_byte_count(*free))
                 drive.free_bytes = *bytes;

@@ -52,7 +52,8 @@ int answer_for_key(int code, int prompt, std::uint8_t key) {
 
 std::string message_line(int entry) {
     if (entry < 0 || entry >= message_count) {
-        script_fault("message " + std::to_string(entry) + " read beyond the message table (0..83)");
+        script_fault("message " + std::to_string(entry) + " read beyond the message table" +
+                     index_range(message_count));
     }
     const ScriptImage& image = script_image();
     const int offset = message_table_offset + entry * message_entry_size + 1;

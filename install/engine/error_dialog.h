@@ -7,12 +7,7 @@
 #include <string>
 #include <string_view>
 
-// Answers of error_dialog.
-inline constexpr int answer_none = 0;     // code 0: nothing was shown
-inline constexpr int answer_retry = 227;  // retry / go on
-inline constexpr int answer_quit = 228;   // Esc
-inline constexpr int answer_yes = 229;    // Y
-inline constexpr int answer_no = 230;     // N
+#include "install/screen/dialog_answers.h"  // the answers error_dialog returns
 
 // The installer's own dialog codes (below 200 are DOS and I/O error codes).
 inline constexpr int code_program_not_found = 220;

@@ -5,6 +5,7 @@
 #include "install/engine/archive_step.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
+#include "install/engine/path_text.h"
 #include "install/engine/script_args.h"
 
 void extract_step(EngineState& state, InstallBlock& block) {
@@ -12,7 +13,7 @@ void extract_step(EngineState& state, InstallBlock& block) {
     SplitSpec split = split_spec(spec);
     std::string n = (split.name + split.extension).substr(0, 12);
     check_disk_label(block, spec);
-    if (block.destination.size() + split.name.size() > 80) return;
+    if (!extract_path_fits(block.destination, split.name)) return;
     for (;;) {
         show_file_name(block.name_column, block.name_row, block.name_fg, block.name_bg, n);
         int code = extract_archive(spec, block.destination, block.name_column, block.name_row,

@@ -1,16 +1,14 @@
 // The steps that touch files and directories directly: writing a text file,
 // changing directory, deleting files and testing that a file exists.
-#include "host/dir_search.h"
 #include "host/dos_drives.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
-#include "host/dos_search.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/path_text.h"
+#include "install/engine/plain_files.h"
 #include "install/engine/script_args.h"
 #include "install/engine/step_handlers.h"
-#include "install/screen/screen_layer.h"
 
 namespace {
 
@@ -19,13 +17,6 @@ bool can_open_for_reading(const std::string& name) {
     if (dos_open(name, DosAccess::read_only, file) != dos_ok) return false;
     dos_close(file);
     return true;
-}
-
-// The directory part of a pattern, with its separator, so that a found name
-// can be appended: "C:\TMP\*.*" gives "C:\TMP\", "A:*.*" gives "A:".
-std::string directory_part(const std::string& spec) {
-    const std::size_t cut = spec.find_last_of("\\:");
-    return cut == std::string::npos ? std::string() : spec.substr(0, cut + 1);
 }
 
 }  // namespace
@@ -51,7 +42,7 @@ void step_writefile(EngineState& state) {
 }
 
 void step_chdir(EngineState& state) {
-    const std::string path = without_blanks(upper_case(next_arg_string(state)));
+    const std::string path = upper_without_blanks(next_arg_string(state));
     if (path.size() >= 2 && path[1] == ':' && dos_drive_number(path[0]) != 0) {
         dos_select_drive(dos_drive_number(path[0]));
         if (path.size() > 2) dos_chdir(path);
@@ -68,16 +59,8 @@ void step_delete(EngineState& state) {
         dos_delete(spec);
         return;
     }
-    const std::string directory = directory_part(spec);
-    const unsigned every =
-        attr_hidden | attr_system | attr_directory | attr_archive | attr_read_only;
-    DosFindState search;
-    DosFindEntry entry;
-    for (int result = dos_find_first(spec, every, search, entry); result == dos_ok;
-         result = dos_find_next(search, entry)) {
-        if (entry.attributes & (attr_directory | attr_system | attr_hidden)) continue;
-        dos_delete(directory + entry.name);
-    }
+    const std::string directory = directory_of(spec);
+    for_each_plain_file(spec, [&](const std::string& name) { dos_delete(directory + name); });
 }
 
 void step_testexists(EngineState& state) {

@@ -3,11 +3,9 @@
 #include "install/engine/install_files.h"
 
 #include "host/console_writer.h"
-#include "host/dir_search.h"
 #include "host/dos_drives.h"
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
-#include "host/dos_search.h"
 #include "install/engine/copy_file.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/extract_step.h"
@@ -15,13 +13,12 @@
 #include "install/engine/interpreter.h"
 #include "install/engine/opcodes.h"
 #include "install/engine/path_text.h"
+#include "install/engine/plain_files.h"
 #include "install/engine/script_args.h"
 #include "install/engine/volume_label.h"
 #include "install/screen/screen_layer.h"
 
 namespace {
-
-constexpr std::size_t path_limit = 80;
 
 void disklabel_step(EngineState& state, InstallBlock& block) {
     block.expected_label = upper_without_blanks(next_arg_string(state));
@@ -31,9 +28,8 @@ void disklabel_step(EngineState& state, InstallBlock& block) {
 // what the question is about. The ancestors are made only afterwards, so
 // the log can tell whether this step made the directory.
 void destdir_step(EngineState& state, InstallBlock& block) {
-    std::string destination = upper_without_blanks(next_arg_string(state));
-    for (std::size_t at; (at = destination.find("\\\\")) != std::string::npos;)
-        destination.erase(at, 1);
+    const std::string destination =
+        single_backslashes(upper_without_blanks(next_arg_string(state)));
     block.destination = destination;
 
     int first = dos_mkdir(destination);
@@ -57,17 +53,11 @@ void namepos_step(EngineState& state, InstallBlock& block) {
     block.name_bg = next_arg_byte(state);
 }
 
-bool is_plain_file(const DosFindEntry& entry) {
-    return (entry.attributes & (attr_directory | attr_system | attr_hidden)) == 0;
-}
-
-// One file of a COPY: names that would make the destination path longer
-// than 80 characters are passed over without notice. The backslash between
-// directory and name counts, or copy_file's cut would install the file
-// under a name one character short.
+// One file of a COPY: names that would make too long a destination path
+// are passed over without notice.
 void copy_one(EngineState& state, const InstallBlock& block, const std::string& directory,
               const std::string& n) {
-    if (block.destination.size() + 1 + n.size() > path_limit) return;
+    if (!copy_path_fits(block.destination, n)) return;
     show_file_name(block.name_column, block.name_row, block.name_fg, block.name_bg, n);
     std::string target = block.destination + "\\" + n;
     // A declined overwrite keeps its line; a copy that failed gets none.
@@ -83,32 +73,11 @@ void copy_step(EngineState& state, InstallBlock& block) {
         copy_one(state, block, split.directory, (split.name + split.extension).substr(0, 12));
         return;
     }
-    DosFindState search;
-    DosFindEntry entry;
-    unsigned every = attr_read_only | attr_hidden | attr_system | attr_directory | attr_archive;
-    for (int code = dos_find_first(spec, every, search, entry); code == dos_ok;
-         code = dos_find_next(search, entry)) {
-        if (is_plain_file(entry)) copy_one(state, block, split.directory, entry.name);
-    }
+    for_each_plain_file(
+        spec, [&](const std::string& name) { copy_one(state, block, split.directory, name); });
 }
 
 }  // namespace
-
-std::string upper_without_blanks(std::string_view text) {
-    return without_blanks(upper_case(text));
-}
-
-SplitSpec split_spec(std::string_view spec) {
-    SplitSpec split;
-    std::size_t end = spec.find_last_of("\\:");
-    std::size_t rest = end == std::string_view::npos ? 0 : end + 1;
-    split.directory = std::string(spec.substr(0, rest));
-    std::string_view file = spec.substr(rest);
-    std::size_t dot = file.find('.');
-    split.name = std::string(file.substr(0, dot));
-    if (dot != std::string_view::npos) split.extension = std::string(file.substr(dot));
-    return split;
-}
 
 void check_disk_label(InstallBlock& block, std::string_view spec) {
     if (block.expected_label.empty() || block.label_checked) return;
@@ -133,9 +102,7 @@ void show_file_name(std::uint8_t column, std::uint8_t row, std::uint8_t fg, std:
 
 void step_installfiles(EngineState& state) {
     InstallBlock block;
-    for (;;) {
-        state.step_pointer += 4;
-        auto opcode = static_cast<Opcode>(read_step(state));
+    for_each_block_step(state, [&](Opcode opcode) {
         switch (opcode) {
             case Opcode::DISKLABEL:
                 disklabel_step(state, block);
@@ -153,9 +120,10 @@ void step_installfiles(EngineState& state) {
                 extract_step(state, block);
                 break;
             case Opcode::ENDINSTALL:
-                return;
+                return false;
             default:
                 break;
         }
-    }
+        return true;
+    });
 }

@@ -31,18 +31,6 @@ void step_installfiles(EngineState& state);
 void show_file_name(std::uint8_t column, std::uint8_t row, std::uint8_t fg, std::uint8_t bg,
                     std::string_view name);
 
-// `text` upper-cased, with every blank removed.
-std::string upper_without_blanks(std::string_view text);
-
-// A file spec split into its directory part (up to and including the last
-// backslash or colon) and the rest.
-struct SplitSpec {
-    std::string directory;
-    std::string name;       // before the first dot of the rest
-    std::string extension;  // from the first dot on
-};
-SplitSpec split_spec(std::string_view spec);
-
 // Before the first COPY or EXTRACT after a DISKLABEL: until the disk in the
 // spec's drive (or the current drive) carries the expected label, dialog 222
 // (Enter checks again, Esc quits). Then label_checked is set.

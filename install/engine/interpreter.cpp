@@ -43,8 +43,8 @@ ScriptImage& script_image() {
 std::uint8_t read_step(EngineState& state) {
     const int at = state.step_pointer;
     if (at < 0 || at + step_size > step_table_size) {
-        script_fault("step read at offset " + std::to_string(at) +
-                     " beyond the step table (0..979)");
+        script_fault("step read at offset " + std::to_string(at) + " beyond the step table" +
+                     index_range(step_table_size));
     }
     const std::uint8_t* step = &running_image[step_table_offset + at];
     state.pool_index = base250(step[1], step[2]);
@@ -101,6 +101,10 @@ void end_program_with_report(int status, const std::string& line) {
     host::host_shutdown();
     std::fprintf(stderr, "%s\n", line.c_str());
     end_program(status);
+}
+
+std::string index_range(int size) {
+    return " (0.." + std::to_string(size - 1) + ")";
 }
 
 void script_fault(const std::string& what) {

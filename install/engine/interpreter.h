@@ -7,6 +7,7 @@
 #include <string>
 
 #include "install/engine/engine_state.h"
+#include "install/engine/opcodes.h"
 #include "install/engine/script_image.h"
 
 // Runs the script from its first step until END or until the step pointer
@@ -15,8 +16,19 @@ void run_script();
 
 // Reads the step at state.step_pointer into pool_index and string_index and
 // returns its opcode. A step that does not lie wholly inside the step table
-// is a fault of the script (exit status 201). Block handlers first add 4.
+// is a fault of the script (exit status 201).
 std::uint8_t read_step(EngineState& state);
+
+// The sub-steps of a block step (INSTALLFILES, MODIFYFILE, MENU): moves
+// step_pointer to each step after the current one, reads it and hands its
+// opcode to `sub_step`, until sub_step returns false. step_pointer is then
+// left on the step that ended the block, for the loop's own step to pass.
+template <typename SubStep>
+void for_each_block_step(EngineState& state, SubStep&& sub_step) {
+    do {
+        state.step_pointer += step_size;
+    } while (sub_step(static_cast<Opcode>(read_step(state))));
+}
 
 // Sets step_pointer so that the loop's +4 lands on target.
 void jump_to(EngineState& state, int target);
@@ -34,6 +46,10 @@ void call_target(EngineState& state, int target);
 // <what>" on standard error, the terminal restored, the screen not cleared,
 // exit status 201. Does not return.
 [[noreturn]] void script_fault(const std::string& what);
+
+// " (0..<size - 1>)": the indexes of a table of `size` entries, as a fault
+// report names them.
+std::string index_range(int size);
 
 // Ends the program as end_program does, writing `line` to standard error
 // once the terminal is restored. Does not return.

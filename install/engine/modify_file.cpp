@@ -7,6 +7,8 @@
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
 #include "host/dos_path.h"
+#include "host/tracked_temporary.h"
+#include "host/upper_case.h"
 #include "install/engine/copy_file.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/install_log.h"
@@ -15,8 +17,6 @@
 #include "install/engine/path_text.h"
 #include "install/engine/script_args.h"
 #include "install/engine/step_handlers.h"
-#include "host/tracked_temporary.h"
-#include "install/screen/screen_layer.h"
 #include "install/screen/text_viewer.h"
 
 namespace {
@@ -108,9 +108,8 @@ RewriteResult rewrite(EngineState& state, const ModifyBlock& block, const std::s
 
 ModifyBlock collect_modify_block(EngineState& state) {
     ModifyBlock block;
-    for (;;) {
-        state.step_pointer += step_size;
-        switch (static_cast<Opcode>(read_step(state))) {
+    for_each_block_step(state, [&](Opcode opcode) {
+        switch (opcode) {
             case Opcode::INSERTLINE:
                 add_limited(block.insert_lines, state, false);
                 break;
@@ -133,15 +132,17 @@ ModifyBlock collect_modify_block(EngineState& state) {
                 block.path_add = next_arg_string(state);
                 break;
             case Opcode::ENDMODIFY:
-                return block;
+                return false;
             default:
                 break;
         }
-    }
+        return true;
+    });
+    return block;
 }
 
 std::string modify_line_key(std::string_view line) {
-    return without_blanks(upper_case(line)) + " ";
+    return upper_without_blanks(line) + " ";
 }
 
 std::string modify_line(const ModifyBlock& block, std::string line, std::vector<std::string>& log) {

@@ -15,10 +15,9 @@
 
 std::vector<ChoiceItem> read_choice_items(EngineState& state) {
     std::vector<ChoiceItem> items;
-    for (;;) {
-        state.step_pointer += 4;
-        if (read_step(state) != static_cast<std::uint8_t>(Opcode::MENUITEM)) break;
-        if (items.size() == max_choice_items) continue;
+    for_each_block_step(state, [&](Opcode opcode) {
+        if (opcode != Opcode::MENUITEM) return false;
+        if (items.size() == max_choice_items) return true;
         ChoiceItem item;
         item.label = next_arg_string(state);
         item.value = next_arg_string(state);
@@ -26,7 +25,8 @@ std::vector<ChoiceItem> read_choice_items(EngineState& state) {
         const std::uint8_t low = next_arg_byte(state);
         item.target = choice_target(high, low);
         items.push_back(std::move(item));
-    }
+        return true;
+    });
     return items;
 }
 

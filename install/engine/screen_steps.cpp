@@ -49,8 +49,7 @@ void step_text(EngineState& state) {
 // closes the sixth.
 void step_window(EngineState& state) {
     if (screen_layer.window_count + 1 > max_windows) return;
-    screen_layer.window_count += 1;
-    WindowRecord& window = screen_layer.window_stack[screen_layer.window_count - 1];
+    WindowRecord window;
     init_window(window);
     window.column = next_arg_byte(state);
     window.row = next_arg_byte(state);
@@ -70,7 +69,7 @@ void step_window(EngineState& state) {
     frame.right_side = next_arg_byte(state);
     window.title = next_arg_string(state);
     window.footer = next_arg_string(state);
-    draw_window(window);
+    open_window(window);
 }
 
 void step_closewindow(EngineState&) {

@@ -9,6 +9,7 @@
 #include "host/dos_machine.h"
 #include "install/engine/host_path_variable.h"
 #include "install/engine/interpreter.h"
+#include "install/engine/path_text.h"
 #include "install/engine/script_image.h"
 
 namespace {
@@ -21,8 +22,8 @@ constexpr std::size_t host_path_room = 56;
 std::uint8_t next_arg_byte(EngineState& state) {
     const int index = state.pool_index;
     if (index < 0 || index >= argument_pool_size) {
-        script_fault("argument " + std::to_string(index) +
-                     " read beyond the argument pool (0..979)");
+        script_fault("argument " + std::to_string(index) + " read beyond the argument pool" +
+                     index_range(argument_pool_size));
     }
     state.pool_index = index + 1;
     return script_image()[argument_pool_offset + index];
@@ -37,7 +38,8 @@ int next_arg_target(EngineState& state) {
 std::string next_arg_string(EngineState& state) {
     const int index = state.string_index;
     if (index < 0 || index >= string_count) {
-        script_fault("string " + std::to_string(index) + " read beyond the string table (0..249)");
+        script_fault("string " + std::to_string(index) + " read beyond the string table" +
+                     index_range(string_count));
     }
     const int offset = string_table_offset + index * string_entry_size;
     const ScriptImage& image = script_image();
@@ -57,12 +59,7 @@ std::string next_arg_string(EngineState& state) {
 
     // A root value such as A:\ followed by the script's own backslash gives a
     // doubled one; only a text naming a drive is taken for a path worth mending.
-    if (text.find(':') != std::string::npos) {
-        for (std::size_t at = text.find("\\\\"); at != std::string::npos;
-             at = text.find("\\\\", at)) {
-            text.erase(at, 1);
-        }
-    }
+    if (text.find(':') != std::string::npos) text = single_backslashes(text);
     state.string_index = index + 1;
     return text;
 }

@@ -5,12 +5,12 @@
 
 #include "host/dos_drives.h"
 #include "host/dos_machine.h"
+#include "host/upper_case.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/run_ending.h"
 #include "install/engine/script_args.h"
 #include "install/engine/step_handlers.h"
-#include "install/screen/screen_layer.h"
 
 // Eight decimal digits, least significant first. The sum is formed in 32
 // unsigned bits so that digits above 9 wrap instead of overflowing.

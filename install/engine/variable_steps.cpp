@@ -1,7 +1,7 @@
 // The steps that set the script variables and the text test on them.
+#include "host/upper_case.h"
 #include "install/engine/script_args.h"
 #include "install/engine/step_handlers.h"
-#include "install/screen/screen_layer.h"
 
 namespace {
 

@@ -14,52 +14,52 @@
 // Characters of every window frame; one set for all windows, replaced by
 // every WINDOW step.
 struct FrameChars {
-  std::uint8_t top_left = ' ';
-  std::uint8_t top_right = ' ';
-  std::uint8_t bottom_left = ' ';
-  std::uint8_t bottom_right = ' ';
-  std::string horizontal_line = std::string(80, ' ');
-  std::uint8_t left_side = 221;   // left half block
-  std::uint8_t right_side = 222;  // right half block
+    std::uint8_t top_left = ' ';
+    std::uint8_t top_right = ' ';
+    std::uint8_t bottom_left = ' ';
+    std::uint8_t bottom_right = ' ';
+    std::string horizontal_line = std::string(80, ' ');
+    std::uint8_t left_side = 221;   // left half block
+    std::uint8_t right_side = 222;  // right half block
 };
 
 // One pop-up window, choice button or error dialog box.
 struct WindowRecord {
-  std::uint8_t column = 22;  // leftmost column of the interior
-  std::uint8_t row = 5;      // top row of the interior
-  std::uint8_t width = 40;   // interior width
-  std::uint8_t height = 10;  // interior height
-  std::uint8_t fill_colour = 15;  // interior colour, foreground and background
-  std::uint8_t frame_colour = 0;  // background of frame, title and footer
-  bool has_frame = false;
-  bool has_shadow = true;
-  std::string title;   // at most 80 characters
-  std::string footer;  // at most 80 characters
-  // The cells the window covered (saved rectangle, row after row, two bytes
-  // a cell), from draw_window to restore_window; none while not drawn.
-  std::optional<std::vector<std::uint8_t>> saved_cells;
+    std::uint8_t column = 22;       // leftmost column of the interior
+    std::uint8_t row = 5;           // top row of the interior
+    std::uint8_t width = 40;        // interior width
+    std::uint8_t height = 10;       // interior height
+    std::uint8_t fill_colour = 15;  // interior colour, foreground and background
+    std::uint8_t frame_colour = 0;  // background of frame, title and footer
+    bool has_frame = false;
+    bool has_shadow = true;
+    std::string title;   // at most 80 characters
+    std::string footer;  // at most 80 characters
+    // The cells the window covered (saved rectangle, row after row, two bytes
+    // a cell), from draw_window to restore_window; none while not drawn.
+    std::optional<std::vector<std::uint8_t>> saved_cells;
 };
 
 // Where a window lies, worked out the same way for drawing and restoring.
 struct WindowGeometry {
-  int left = 0, top = 0, right = 0, bottom = 0;  // outer box
-  int saved_columns = 0, saved_rows = 0;         // saved rectangle from (left, top)
+    int left = 0, top = 0, right = 0, bottom = 0;  // outer box
+    int saved_columns = 0, saved_rows = 0;         // saved rectangle from (left, top)
 };
 
 constexpr int max_windows = 6;
 
 // The layer's one state, for the life of the program.
 struct ScreenLayerState {
-  bool colour_mode = true;
-  std::uint16_t video_segment = 0xB800;
-  std::string background_line = std::string(80, ' ');  // at most 80; [0] is the shadow character
-  std::uint8_t background_fg = 7;
-  std::uint8_t background_bg = 0;
-  bool top_line_in_use = false;
-  bool bottom_line_in_use = false;
-  FrameChars frame_chars;
-  std::array<WindowRecord, max_windows> window_stack;  // slot 1 is window_stack[0]
-  std::uint8_t window_count = 0;
+    bool colour_mode = true;
+    std::uint16_t video_segment = 0xB800;
+    std::string background_line = std::string(80, ' ');  // at most 80; [0] is the shadow character
+    std::uint8_t background_fg = 7;
+    std::uint8_t background_bg = 0;
+    bool top_line_in_use = false;
+    bool bottom_line_in_use = false;
+    FrameChars frame_chars;
+    std::array<WindowRecord, max_windows> window_stack;  // slot 1 is window_stack[0]
+    std::uint8_t window_count = 0;
 };
 
 extern ScreenLayerState screen_layer;
@@ -131,7 +131,3 @@ void clear_top_window();
 
 // (width - length of text) / 2, rounded toward zero, as a byte.
 std::uint8_t centre_offset(std::uint8_t width, std::string_view text);
-
-// a-z turned into A-Z; nothing else changes.
-std::string upper_case(std::string_view text);
-std::uint8_t upper_case(std::uint8_t ch);

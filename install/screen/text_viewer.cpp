@@ -5,6 +5,8 @@
 #include "host/dos_errors.h"
 #include "host/dos_path.h"
 #include "host/keyboard.h"
+#include "host/upper_case.h"
+#include "install/screen/dialog_answers.h"
 #include "install/screen/line_input.h"
 #include "install/screen/printer_device.h"
 #include "install/screen/screen_layer.h"
@@ -119,7 +121,7 @@ bool is_one_of(std::uint8_t key, const std::uint8_t (&keys)[4]) {
 
 // The dialog's answer; without a dialog every question is answered "quit".
 int ask(const ViewerSettings& settings, int code, std::string_view text) {
-    return settings.error_dialog ? settings.error_dialog(code, text) : 228;
+    return settings.error_dialog ? settings.error_dialog(code, text) : answer_quit;
 }
 
 void write_blank_status_row() {
@@ -193,7 +195,7 @@ void print_file(const ViewerRun& run) {
     bool cancelled = false;
     while (!cancelled && read_text_line(reader, line)) {
         if (!write_printer_line(device, line)) {
-            cancelled = ask(run.settings, dos_device_write_fault, {}) == 228;
+            cancelled = ask(run.settings, dos_device_write_fault, {}) == answer_quit;
         }
     }
     close_text_reader(reader);
@@ -335,7 +337,7 @@ void view_file(const std::string& path, const ViewerSettings& settings) {
     DosTextReader reader;
     while (open_text_reader(path, reader) != dos_ok) {
         const DosPath parts = split_dos_path(path);
-        if (ask(settings, dos_file_not_found, parts.name + parts.extension) != 227) return;
+        if (ask(settings, dos_file_not_found, parts.name + parts.extension) != answer_retry) return;
     }
     ViewerRun run{settings, path, 1, 1, 0, {}};
     long line_count = 0;

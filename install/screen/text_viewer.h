@@ -64,7 +64,8 @@ struct ViewerSettings {
     // Entries 0..6: the four status lines (one page; first, last, other
     // page), the printer prompt, the search prompt, the search wait line.
     std::array<std::string, 7> messages;
-    // error_dialog(code, text) of the engine; returns the answer.
+    // error_dialog(code, text) of the engine; returns the answer
+    // (dialog_answers.h).
     std::function<int(int code, std::string_view text)> error_dialog;
 };
 

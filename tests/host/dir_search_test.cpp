@@ -52,7 +52,6 @@ TEST_F(DirSearch, ReportsMatchesInDirectoryOrderWithNamesKeptWhole) {
         if (name != "notes.txt" && name != "." && name != "..") expected.push_back(name);
 
     EXPECT_EQ(names_of(search_directory(dir_, "*.c", 0)), expected);
-    EXPECT_EQ(names_of(search_path_pattern(dir_ + "*.C", 0)), expected);
     EXPECT_EQ(names_of(search_directory(dir_, "MAIN.c", 0)), std::vector<std::string>{"Main.C"});
 }
 

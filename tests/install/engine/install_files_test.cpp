@@ -131,6 +131,22 @@ TEST_F(InstallFiles, NamesThatMakeTooLongAPathAreSkipped) {
     EXPECT_EQ(log, "Created directory: " + deep + "\r\nCopied file: " + deep + "\\ABC\r\n");
 }
 
+// EXTRACT's guard counts the destination and the archive's name without
+// its extension: with a destination of 76 characters an archive named with
+// 4 characters is expanded, one named with 5 is passed over.
+TEST_F(InstallFiles, ExtractPassesOverAnArchiveWhoseNameMakesTooLongAPath) {
+    std::string deep = "C:\\" + std::string(73, 'L');
+    write("a/QORM.ARCHIVE", archive_member("A", "a"));
+    write("a/QORMS.ARC", archive_member("B", "b"));
+    std::string log = run_block(deep, [](Script& s) {
+        s.step(Opcode::EXTRACT, "A:\\QORM.ARCHIVE");
+        s.step(Opcode::EXTRACT, "A:\\QORMS.ARC");
+    });
+    std::string dir = "c/" + std::string(73, 'L');
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"A"});
+    EXPECT_EQ(log, "Created directory: " + deep + "\r\nExtracted file: " + deep + "\\A\r\n");
+}
+
 TEST_F(InstallFiles, LabelCheckReadsTheVolumeLabel) {
     struct Case {
         std::string disk, expected;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "install/engine/engine_state.h"
+#include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/script_args.h"
 #include "install/screen/line_input.h"
@@ -224,15 +225,17 @@ TEST_F(InterpreterDeathTest, IndexesOutsideTheImageStopWithStatus201) {
     EngineState& state = engine_state();
     state.step_pointer = 977;  // its last byte would be 980
     EXPECT_EXIT(read_step(state), ::testing::ExitedWithCode(201),
-                "step read at offset 977 beyond the step table");
+                "step read at offset 977 beyond the step table \\(0\\.\\.979\\)");
     state.step_pointer = -4;
     EXPECT_EXIT(read_step(state), ::testing::ExitedWithCode(201), "step read at offset -4");
     state.pool_index = 980;
     EXPECT_EXIT(next_arg_byte(state), ::testing::ExitedWithCode(201),
-                "argument 980 read beyond the argument pool");
+                "argument 980 read beyond the argument pool \\(0\\.\\.979\\)");
     state.string_index = 250;
     EXPECT_EXIT(next_arg_string(state), ::testing::ExitedWithCode(201),
-                "string 250 read beyond the string table");
+                "string 250 read beyond the string table \\(0\\.\\.249\\)");
+    EXPECT_EXIT(message_line(84), ::testing::ExitedWithCode(201),
+                "message 84 read beyond the message table \\(0\\.\\.83\\)");
 }
 
 }  // namespace

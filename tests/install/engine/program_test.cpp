@@ -24,12 +24,15 @@ TEST(ProgramTest, IndexFaultsStopWith201AndLeaveTheScreen) {
         const char* report;
     };
     const Case cases[] = {
-        {"RAW 58, 3, 230, 0", "argument 980 read beyond the argument pool"},  // DELAY at pool 980
-        {"RAW 77, 3, 229, 0", "argument 980 read beyond the argument pool"},  // CALL's low byte
-        {"RAW 110, 0, 0, 250", "string 250 read beyond the string table"},    // SETVAR1, string 250
+        {"RAW 58, 3, 230, 0",
+         "argument 980 read beyond the argument pool (0..979)\n"},  // DELAY at pool 980
+        {"RAW 77, 3, 229, 0",
+         "argument 980 read beyond the argument pool (0..979)\n"},  // CALL's low byte
+        {"RAW 110, 0, 0, 250",
+         "string 250 read beyond the string table (0..249)\n"},  // SETVAR1, string 250
         // A block without its end reads on past the last step.
-        {"RAW 93, 0, 0, 0", "step read at offset 980 beyond the step table"},
-        {"RAW 66, 0, 0, 0", "step read at offset 980 beyond the step table"},
+        {"RAW 93, 0, 0, 0", "step read at offset 980 beyond the step table (0..979)\n"},
+        {"RAW 66, 0, 0, 0", "step read at offset 980 beyond the step table (0..979)\n"},
     };
     for (const Case& c : cases) {
         const ScriptRunResult run =
