@@ -3,6 +3,7 @@
 // signal handling that comes back once nothing is tracked.
 #include "host/temporary_cleanup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,6 +14,9 @@
 #include <functional>
 #include <string>
 
+#include "host/dos_files.h"
+#include "host/tracked_temporary.h"
+#include "tests/host/dos_fixture.h"
 #include "tests/support/test_files.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +31,16 @@ void note_restore() {
 
 void exit_seven(int) {
     _exit(7);
+}
+
+// Tracks the file at `path` through a descriptor of its directory that is
+// closed again at once: the table must keep its own.
+int track(const std::string& path) {
+    const fs::path file(path);
+    const int dir = open(file.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int ticket = host::track_temporary_file(dir, file.filename().string());
+    if (dir >= 0) close(dir);
+    return ticket;
 }
 
 // Runs `body` in a child; its wait status.
@@ -54,8 +68,8 @@ class TemporaryCleanup : public ::testing::Test {
 TEST_F(TemporaryCleanup, AnExitRemovesWhatIsStillTracked) {
     const std::string kept = make("KEPT"), dropped = make("DROPPED");
     const int status = in_child([&] {
-        host::track_temporary_file(dropped);
-        host::forget_temporary_file(host::track_temporary_file(kept));
+        track(dropped);
+        host::forget_temporary_file(track(kept));
         std::exit(0);
     });
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
@@ -74,9 +88,9 @@ TEST_F(TemporaryCleanup, AnEndingSignalRemovesTheFilesRestoresTheTerminalAndExit
         const int status = in_child([&] {
             restore_pipe = pipe_ends[1];
             host::set_signal_terminal_restore(note_restore);
-            host::track_temporary_file(first);
-            host::forget_temporary_file(host::track_temporary_file(kept));
-            host::track_temporary_file(second);
+            track(first);
+            host::forget_temporary_file(track(kept));
+            track(second);
             raise(signal_number);
             _exit(0);
         });
@@ -102,7 +116,7 @@ TEST_F(TemporaryCleanup, ASignalHeldWhileTheFileIsMadeComesAfterItIsTracked) {
         host::hold_ending_signals();
         write_file(file, "partial");
         raise(SIGTERM);
-        host::track_temporary_file(file);
+        track(file);
         host::release_ending_signals();
         _exit(0);
     });
@@ -117,15 +131,15 @@ TEST_F(TemporaryCleanup, WithNothingTrackedSignalsActAsBefore) {
     const std::string file = make("DONE");
     int status = in_child([&] {
         signal(SIGHUP, exit_seven);
-        host::forget_temporary_file(host::track_temporary_file(file));
+        host::forget_temporary_file(track(file));
         raise(SIGHUP);
     });
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 7);
 
     status = in_child([&] {
-        const int a = host::track_temporary_file(file);
-        const int b = host::track_temporary_file(file);
+        const int a = track(file);
+        const int b = track(file);
         host::forget_temporary_file(a);
         host::forget_temporary_file(b);
         raise(SIGTERM);
@@ -134,16 +148,80 @@ TEST_F(TemporaryCleanup, WithNothingTrackedSignalsActAsBefore) {
     EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(TemporaryCleanup, APathTooLongOrATableFullIsNotTracked) {
-    EXPECT_EQ(host::track_temporary_file(""), -1);
-    EXPECT_EQ(host::track_temporary_file("/" + std::string(PATH_MAX, 'x')), -1);
+TEST_F(TemporaryCleanup, ANameTooLongNoDirectoryOrATableFullIsNotTracked) {
+    EXPECT_EQ(track(dir.file("")), -1);
+    EXPECT_EQ(track(dir.file(std::string(NAME_MAX + 1, 'x'))), -1);
+    EXPECT_EQ(host::track_temporary_file(-1, "T"), -1);
     std::vector<int> tickets;
-    for (int ticket; (ticket = host::track_temporary_file(dir.file("T"))) >= 0;)
-        tickets.push_back(ticket);
+    for (int ticket; (ticket = track(dir.file("T"))) >= 0;) tickets.push_back(ticket);
     EXPECT_GE(tickets.size(), 2u);  // a copy inside a rewrite
     EXPECT_EQ(host::tracked_temporary_files(), static_cast<int>(tickets.size()));
     for (int ticket : tickets) host::forget_temporary_file(ticket);
     EXPECT_EQ(host::tracked_temporary_files(), 0);
+}
+
+// The directory a temporary file was made in is exchanged for a link to the
+// outside before the signal comes: the removal goes to the file where it was
+// made, not to whatever its path leads to by then.
+class TemporaryInSwappedDirectory : public DosFixture {
+  protected:
+    void SetUp() override {
+        standard_machine();
+        make_dir("c/SUB");
+        make_dir("outside");
+    }
+
+    // Makes a tracked temporary file in C:\SUB, puts a file of the same name
+    // outside, swaps C:\SUB for a link to the outside and ends the program
+    // by `end`.
+    int swap_then(const std::function<void()>& end) {
+        return in_child([&] {
+            DosFile file;
+            std::string dos_path;
+            TrackedTemporary tracked;
+            if (tracked.create(file, [&] { return dos_create_temp("C:\\SUB", file, dos_path); }) !=
+                0)
+                _exit(90);
+            const std::string name = dos_path.substr(dos_path.rfind('\\') + 1);
+            write_file(host("outside/" + name), "outside");
+            if (rename(host("c/SUB").c_str(), host("c/SUB.OLD").c_str()) != 0 ||
+                symlink(host("outside").c_str(), host("c/SUB").c_str()) != 0)
+                _exit(91);
+            end();
+        });
+    }
+
+    std::vector<std::string> names(const std::string& relative) const {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(host(relative)))
+            found.push_back(entry.path().filename().string());
+        return found;
+    }
+};
+
+TEST_F(TemporaryInSwappedDirectory, TheRemovalActsWhereTheFileWasMade) {
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+        int status;
+    };
+    const Case cases[] = {
+        {"SIGTERM", [] { raise(SIGTERM); }, 128 + SIGTERM},
+        {"exit", [] { std::exit(4); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int status = swap_then(c.end);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        const std::vector<std::string> outside = names("outside");
+        ASSERT_EQ(outside.size(), 1u);
+        EXPECT_EQ(read_host("outside/" + outside[0]), "outside");
+        EXPECT_EQ(names("c/SUB.OLD"), std::vector<std::string>{});
+        fs::remove(host("c/SUB"));
+        fs::rename(host("c/SUB.OLD"), host("c/SUB"));
+        fs::remove(host("outside/" + outside[0]));
+    }
 }
 
 }  // namespace
