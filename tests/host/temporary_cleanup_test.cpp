@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,12 @@ int restore_pipe = -1;
 void note_restore() {
     const char mark = 'R';
     if (write(restore_pipe, &mark, 1) != 1) _exit(99);
+}
+
+int note_pipe = -1;
+void note_ending(int signal_number) {
+    const char mark = static_cast<char>('A' + signal_number);
+    if (write(note_pipe, &mark, 1) != 1) _exit(98);
 }
 
 void exit_seven(int) {
@@ -146,6 +153,75 @@ TEST_F(TemporaryCleanup, WithNothingTrackedSignalsActAsBefore) {
     });
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_TRUE(fs::exists(file));
+}
+
+// A note of the ending (the transcript's last line) and a terminal restore
+// are reason enough to handle the ending signals: the note is written once,
+// the terminal put back, and then a signal with no file to remove ends the
+// program by its default action, and one with a file by status 128 + N.
+TEST_F(TemporaryCleanup, TheNoteOfAnEndingIsWrittenOnceWhateverIsTracked) {
+    struct Case {
+        const char* what;
+        bool file;
+        bool terminal;
+    };
+    const Case cases[] = {
+        {"a note only", false, false},
+        {"a note and a terminal", false, true},
+        {"a note, a terminal and a file", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = make("TRACKED");
+        int notes[2], restores[2];
+        ASSERT_EQ(pipe(notes), 0);
+        ASSERT_EQ(pipe(restores), 0);
+        const int status = in_child([&] {
+            note_pipe = notes[1];
+            restore_pipe = restores[1];
+            host::set_signal_ending_note(note_ending);
+            if (c.terminal) host::set_signal_terminal_restore(note_restore);
+            if (c.file) track(file);
+            raise(SIGHUP);
+            _exit(0);
+        });
+        close(notes[1]);
+        close(restores[1]);
+        char noted[4] = {}, restored[4] = {};
+        const ssize_t note_count = read(notes[0], noted, sizeof noted);
+        const ssize_t restore_count = read(restores[0], restored, sizeof restored);
+        close(notes[0]);
+        close(restores[0]);
+        if (c.file) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+        }
+        EXPECT_EQ(std::string(noted, std::max<ssize_t>(note_count, 0)),
+                  std::string(1, static_cast<char>('A' + SIGHUP)));
+        EXPECT_EQ(restore_count, c.terminal ? 1 : 0);
+        EXPECT_EQ(fs::exists(file), !c.file);
+    }
+
+    // Called again (by the terminal's handler of SIGQUIT, say) once it was
+    // written, and after it was taken back, the note is not written.
+    int notes[2];
+    ASSERT_EQ(pipe(notes), 0);
+    const int status = in_child([&] {
+        note_pipe = notes[1];
+        host::set_signal_ending_note(note_ending);
+        host::note_signal_ending(SIGQUIT);
+        host::note_signal_ending(SIGQUIT);
+        host::set_signal_ending_note(nullptr);
+        raise(SIGTERM);
+    });
+    close(notes[1]);
+    char noted[4] = {};
+    const ssize_t count = read(notes[0], noted, sizeof noted);
+    close(notes[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(std::string(noted, std::max<ssize_t>(count, 0)),
+              std::string(1, static_cast<char>('A' + SIGQUIT)));
 }
 
 TEST_F(TemporaryCleanup, ANameTooLongNoDirectoryOrATableFullIsNotTracked) {
