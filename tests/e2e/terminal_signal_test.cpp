@@ -89,21 +89,27 @@ TEST(TerminalSignal, SigtermDuringACopyPutsTheTerminalBack) {
 }
 
 // The installer waits at its first question with the terminal in its hands
-// and no temporary file; `ignore_hup` starts it as nohup would.
+// and no temporary file; `ignore_hup` starts it as nohup would. The
+// transcript's last line comes from the signal's handler, or from the end
+// of the script.
 TEST(TerminalSignal, ASignalWhileAQuestionWaitsEndsTranscriptAndTerminalAlike) {
     if (!TmuxPane::available()) GTEST_SKIP() << "tmux is not installed";
     struct Case {
         const char* what;
         bool ignore_hup;
-        std::vector<int> signals;  // sent one after the other
+        int signal_number;
+        const char* keys_after;  // sent once the signal is on its way
         int status;
+        const char* outcome;
     };
     const Case cases[] = {
-        {"SIGTERM", false, {SIGTERM}, 128 + SIGTERM},
-        {"SIGQUIT", false, {SIGQUIT}, 128 + SIGQUIT},
-        // Of two pending signals the lower number comes first: a SIGHUP that
-        // was not ignored would end the run before the SIGTERM.
-        {"SIGHUP ignored at the start, then SIGTERM", true, {SIGHUP, SIGTERM}, 128 + SIGTERM},
+        {"SIGTERM", false, SIGTERM, nullptr, 128 + SIGTERM,
+         "Outcome: ended by signal 15 (exit status 143)"},
+        {"SIGQUIT", false, SIGQUIT, nullptr, 128 + SIGQUIT,
+         "Outcome: ended by signal 3 (exit status 131)"},
+        // A signal that is not ignored is delivered before the installer
+        // reads another key: the Y would never be answered.
+        {"SIGHUP ignored at the start", true, SIGHUP, "y", 0, "Outcome: completed (exit status 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,7 +139,8 @@ TEST(TerminalSignal, ASignalWhileAQuestionWaitsEndsTranscriptAndTerminalAlike) {
         ASSERT_NE(question.find("Directory already exists"), std::string::npos) << question;
         const pid_t installer = std::stoi("0" + read_file(root + "/pid.txt"));
         ASSERT_GT(installer, 0);
-        for (int signal_number : c.signals) kill(installer, signal_number);
+        ASSERT_EQ(kill(installer, c.signal_number), 0);
+        if (c.keys_after != nullptr) pane.send_keys(c.keys_after);
         ASSERT_EQ(pane.wait_for_exit(), 0);
 
         EXPECT_EQ(read_file(root + "/install_status.txt"), std::to_string(c.status) + "\n");
@@ -141,8 +148,7 @@ TEST(TerminalSignal, ASignalWhileAQuestionWaitsEndsTranscriptAndTerminalAlike) {
         const std::string transcript = read_file(root + "/transcript.txt");
         EXPECT_EQ(transcript.rfind("Error dialog 227: Directory already exists", 0), 0u)
             << transcript;
-        const std::string last = "\nOutcome: ended by signal " + std::to_string(c.status - 128) +
-                                 " (exit status " + std::to_string(c.status) + ")\n";
+        const std::string last = "\n" + std::string(c.outcome) + "\n";
         EXPECT_TRUE(transcript.size() > last.size() &&
                     transcript.compare(transcript.size() - last.size(), last.size(), last) == 0)
             << transcript;
