@@ -34,6 +34,7 @@ int hand_out(int fd, const ResolvedPath& resolved, DosFile& file) {
     file.fd = fd;
     file.drive = resolved.drive;
     file.host_path = resolved.host_path;
+    file.entry = DosEntry{resolved.drive, resolved.entry_dir, resolved.entry_name};
     return dos_ok;
 }
 
@@ -162,6 +163,8 @@ int dos_create_temp(const std::string& directory, DosFile& file, std::string& do
         if (fd >= 0) {
             ResolvedPath target = dir;
             target.host_path += (target.host_path.back() == '/' ? "" : "/") + std::string(name);
+            target.entry_dir = target.target_dir = held;
+            target.entry_name = target.target_name = name;
             hand_out(fd, target, file);
             dos_path = prefix + name;
             return dos_ok;
@@ -308,37 +311,61 @@ int dos_set_attributes(const std::string& path, unsigned attributes) {
     return code;
 }
 
+namespace {
+
+// Deletes entry `name` of `dir` itself (a link as the link).
+int delete_entry(const HostDir& dir, const std::string& name) {
+    if (name.empty()) return dos_access_denied;  // a directory the walk entered
+    struct stat st;
+    if (int error = host_stat_at(dir, name, st)) return dos_error_from_errno(error);
+    if (S_ISDIR(st.st_mode)) return dos_access_denied;
+    if (!S_ISLNK(st.st_mode) && host_read_only_at(dir, name, st)) return dos_access_denied;
+    if (unlinkat(dir.fd(), name.c_str(), 0) != 0) return last_error();
+    return dos_ok;
+}
+
+}  // namespace
+
 int dos_delete(const std::string& path) {
     if (int fault = dos_take_fault(DosFaultOp::dir)) return fault;
     ResolvedPath resolved;
     if (int code = dos_resolve(path, resolved)) return code;
     if (!resolved.exists) return dos_file_not_found;
-    if (resolved.entry_name.empty()) return dos_access_denied;  // a directory the walk entered
-    struct stat st;
-    if (int error = host_stat_at(resolved.entry_dir, resolved.entry_name, st))
-        return dos_error_from_errno(error);
-    if (S_ISDIR(st.st_mode)) return dos_access_denied;
-    if (!S_ISLNK(st.st_mode) && host_read_only_at(resolved.entry_dir, resolved.entry_name, st))
-        return dos_access_denied;
-    if (unlinkat(resolved.entry_dir.fd(), resolved.entry_name.c_str(), 0) != 0) return last_error();
-    return dos_ok;
+    return delete_entry(resolved.entry_dir, resolved.entry_name);
+}
+
+int dos_delete(const DosEntry& entry) {
+    if (int fault = dos_take_fault(DosFaultOp::dir)) return fault;
+    if (!entry.dir) return dos_file_not_found;
+    return delete_entry(entry.dir, entry.name);
 }
 
 namespace {
 
 // renameat2's RENAME_NOREPLACE where the file system has it, so that a name
 // made in the meantime is not replaced; a plain rename elsewhere.
-int rename_entry(const ResolvedPath& from, const ResolvedPath& to, bool replace) {
-    const char* from_name = from.entry_name.c_str();
+int rename_entry(const HostDir& from_dir, const std::string& from_name, const ResolvedPath& to,
+                 bool replace) {
     const char* to_name = to.entry_name.c_str();
     if (!replace) {
-        if (renameat2(from.entry_dir.fd(), from_name, to.entry_dir.fd(), to_name,
+        if (renameat2(from_dir.fd(), from_name.c_str(), to.entry_dir.fd(), to_name,
                       RENAME_NOREPLACE) == 0)
             return dos_ok;
         if (errno != EINVAL && errno != ENOSYS) return last_error();
     }
-    if (renameat(from.entry_dir.fd(), from_name, to.entry_dir.fd(), to_name) != 0)
+    if (renameat(from_dir.fd(), from_name.c_str(), to.entry_dir.fd(), to_name) != 0)
         return last_error();
+    return dos_ok;
+}
+
+// The checks of a destination that `to` names, for a rename from `drive`.
+int check_destination(int drive, const ResolvedPath& target, bool replace) {
+    if (drive != target.drive) return dos_not_same_device;
+    if (target.entry_name.empty()) return dos_access_denied;
+    if (target.exists) {
+        if (!replace) return dos_access_denied;
+        if (int code = check_writable(target)) return code;
+    }
     return dos_ok;
 }
 
@@ -350,12 +377,9 @@ int rename_checked(const std::string& from, const std::string& to, bool replace)
         return code == dos_file_not_found ? dos_path_not_found : code;
     if (source.drive != target.drive) return dos_not_same_device;
     if (!source.exists) return dos_file_not_found;
-    if (source.entry_name.empty() || target.entry_name.empty()) return dos_access_denied;
-    if (target.exists) {
-        if (!replace) return dos_access_denied;
-        if (int code = check_writable(target)) return code;
-    }
-    return rename_entry(source, target, replace);
+    if (source.entry_name.empty()) return dos_access_denied;
+    if (int code = check_destination(source.drive, target, replace)) return code;
+    return rename_entry(source.entry_dir, source.entry_name, target, replace);
 }
 
 }  // namespace
@@ -366,6 +390,18 @@ int dos_rename(const std::string& from, const std::string& to) {
 
 int dos_replace_file(const std::string& from, const std::string& to) {
     return rename_checked(from, to, true);
+}
+
+int dos_replace_file(const DosEntry& from, const std::string& to) {
+    if (int fault = dos_take_fault(DosFaultOp::dir)) return fault;
+    ResolvedPath target;
+    if (int code = dos_resolve(to, target))
+        return code == dos_file_not_found ? dos_path_not_found : code;
+    struct stat st;
+    if (!from.dir || from.name.empty() || host_stat_at(from.dir, from.name, st) != 0)
+        return dos_file_not_found;
+    if (int code = check_destination(from.drive, target, true)) return code;
+    return rename_entry(from.dir, from.name, target, true);
 }
 
 int dos_mkdir(const std::string& path) {

@@ -14,12 +14,23 @@
 
 #include "host/dos_drives.h"
 
+// Where a file of the drives is: the directory it was opened or created
+// in, held open, and its name there (a link inside the drive as the link).
+// An operation on an entry acts in that directory, whatever the file's DOS
+// path leads to by then.
+struct DosEntry {
+    int drive = 0;
+    HostDir dir;
+    std::string name;
+};
+
 // An open file. Plain value; dos_close releases it (a handle that is never
 // closed keeps its host descriptor until the program ends).
 struct DosFile {
     int fd = -1;
     int drive = 0;
     std::string host_path;  // where the file was when opened, for messages
+    DosEntry entry;         // where it was opened; kept by those who need it after the close
     bool is_open() const { return fd >= 0; }
 };
 
@@ -92,6 +103,10 @@ int dos_set_attributes(const std::string& path, unsigned attributes);
 // directory, dos_file_not_found when it does not exist.
 int dos_delete(const std::string& path);
 
+// Deletes the file at `entry` (a file this program made, such as a
+// temporary one, known by where it made it), with dos_delete's codes.
+int dos_delete(const DosEntry& entry);
+
 // Renames or moves a file or directory within one drive (function 56h).
 // dos_not_same_device across drives, dos_access_denied when `to` exists.
 int dos_rename(const std::string& from, const std::string& to);
@@ -101,6 +116,11 @@ int dos_rename(const std::string& from, const std::string& to);
 // written under a temporary name and then put in place). dos_access_denied
 // when `to` is a directory or a read-only file. Host-only helper.
 int dos_replace_file(const std::string& from, const std::string& to);
+
+// The same for the file at `from` (a temporary file, known by where it was
+// made): it moves from that directory, so that a directory on its DOS path
+// exchanged in the meantime cannot make it be looked for elsewhere.
+int dos_replace_file(const DosEntry& from, const std::string& to);
 
 // The DOS attributes of what `resolved` leads to, whose status is `st`
 // (the directory search gives its entries these). Host-only helper.

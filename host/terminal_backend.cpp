@@ -1,6 +1,7 @@
 // The ncursesw backend. It keeps a copy of the cells it last sent and sends
 // only the ones that changed since; the terminal is put back by shutdown(),
-// which the end-of-run hook calls, and by the fatal-signal handlers.
+// which the end-of-run hook calls, and from the handlers of the signals that
+// end the program, with async-signal-safe calls only.
 #include "host/terminal_backend.h"
 
 #include <curses.h>
@@ -38,18 +39,44 @@ namespace {
 // there is anything to put back.
 volatile std::sig_atomic_t terminal_active = 0;
 
-constexpr int fatal_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+// The signals besides the ending ones (SIGINT, SIGTERM, SIGHUP, which
+// host/temporary_cleanup.h handles with the restore the backend hands it)
+// that end the program and should find the terminal put back.
+constexpr int fatal_signals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int fatal_count = sizeof fatal_signals / sizeof fatal_signals[0];
+struct sigaction replaced_fatal[fatal_count];
+bool handling_fatal[fatal_count] = {};
 
-// Only restores and re-raises: drawing or logging here could deadlock or
-// recurse into whatever the signal interrupted.
+// Only async-signal-safe calls: ncurses, drawing or logging here could
+// deadlock or recurse into whatever the signal interrupted. The signal
+// then ends the program by its default action.
 void restore_on_signal(int signal_number) {
-    if (terminal_active) {
-        terminal_active = 0;
-        endwin();
+    note_signal_ending(signal_number);
+    restore_terminal_from_signal();
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal_number, &fallback, nullptr);
+    raise(signal_number);
+}
+
+// A signal ignored when the program started (SIGQUIT of a background job)
+// is left ignored.
+void handle_fatal_signals() {
+    struct sigaction ours {};
+    ours.sa_handler = restore_on_signal;
+    sigemptyset(&ours.sa_mask);
+    for (int i = 0; i < fatal_count; ++i) {
+        handling_fatal[i] = !signal_ignored_at_start(fatal_signals[i]) &&
+                            sigaction(fatal_signals[i], &ours, &replaced_fatal[i]) == 0;
     }
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
+}
+
+void release_fatal_signals() {
+    for (int i = 0; i < fatal_count; ++i) {
+        if (handling_fatal[i]) sigaction(fatal_signals[i], &replaced_fatal[i], nullptr);
+        handling_fatal[i] = false;
+    }
 }
 
 // What restore_terminal_from_signal needs, taken while nothing can
@@ -105,10 +132,9 @@ class TerminalBackend : public DisplayBackend {
                 }
             }
         }
-        terminal_active = 1;
-        for (int s : fatal_signals) std::signal(s, restore_on_signal);
         save_reset_bytes();
-        set_signal_terminal_restore(restore_terminal_from_signal);
+        terminal_active = 1;
+        handle_fatal_signals();
     }
 
     ~TerminalBackend() override {
@@ -203,10 +229,11 @@ class TerminalBackend : public DisplayBackend {
 
     void shutdown() override {
         if (!terminal_active) return;
+        release_fatal_signals();
+        set_signal_terminal_restore(nullptr);
         terminal_active = 0;
         curs_set(1);
         endwin();
-        for (int s : fatal_signals) std::signal(s, SIG_DFL);
     }
 
   private:
@@ -436,8 +463,14 @@ std::unique_ptr<DisplayBackend> make_terminal_backend(std::string& problem) {
     }
     if (!terminal_can_address_cursor(problem)) return nullptr;
     save_terminal_settings();
+    // Registered before ncurses starts, which then leaves SIGINT and SIGTERM
+    // to the program instead of taking them with handlers of its own.
+    set_signal_terminal_restore(restore_terminal_from_signal);
     SCREEN* screen = newterm(nullptr, stdout, stdin);
-    if (screen == nullptr) return nullptr;
+    if (screen == nullptr) {
+        set_signal_terminal_restore(nullptr);
+        return nullptr;
+    }
     set_term(screen);
     return std::make_unique<TerminalBackend>(screen);
 }

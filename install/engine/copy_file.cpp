@@ -8,11 +8,11 @@
 #include "host/dos_errors.h"
 #include "host/dos_files.h"
 #include "host/free_reserve.h"
+#include "host/tracked_temporary.h"
 #include "install/engine/error_dialog.h"
 #include "install/engine/interpreter.h"
 #include "install/engine/logical_drive.h"
 #include "install/engine/path_text.h"
-#include "host/tracked_temporary.h"
 
 namespace {
 
@@ -71,9 +71,11 @@ int copy_through_temporary(const std::string& source, DosFile& in, const std::st
     int close_code = dos_close(out);
     if (code == dos_ok) code = close_code;
     // One step, so that a failure leaves the old destination in place
-    // rather than no file at all.
-    if (code == dos_ok) code = dos_replace_file(temporary, destination);
-    if (code != dos_ok) dos_delete(temporary);
+    // rather than no file at all. The rename and the delete go by where the
+    // temporary file was made: its directory's DOS path may lead elsewhere
+    // by now, and the file must not stay behind.
+    if (code == dos_ok) code = dos_replace_file(tracked.entry(), destination);
+    if (code != dos_ok) dos_delete(tracked.entry());
     return code;
 }
 

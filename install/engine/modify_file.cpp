@@ -68,7 +68,7 @@ RewriteResult rewrite(EngineState& state, const ModifyBlock& block, const std::s
     DosTextReader in;
     if (open_text_reader(full, in) != dos_ok) {
         dos_close(out.file);
-        dos_delete(temp);
+        dos_delete(modify_temp.entry());
         error_dialog(dos_file_not_found, name);
         abort_install();
     }
@@ -97,7 +97,7 @@ RewriteResult rewrite(EngineState& state, const ModifyBlock& block, const std::s
     // file; the target is kept instead and the user told why.
     const int failure = in.read_error != 0 ? in.read_error : out.error;
     if (failure == 0) return RewriteResult::done;
-    dos_delete(temp);
+    dos_delete(modify_temp.entry());
     if (error_dialog(failure, in.read_error != 0 ? full : temp) == answer_retry) {
         return RewriteResult::retry;
     }
@@ -180,7 +180,7 @@ void modify_text_file(EngineState& state, const ModifyBlock& block) {
     }
     copy_file(temp, full, false);
     // A delete that fails is tried once more when the program ends.
-    if (dos_delete(temp) == dos_ok) modify_temp.forget();
+    if (dos_delete(modify_temp.entry()) == dos_ok) modify_temp.forget();
 }
 
 void step_modifyfile(EngineState& state) {

@@ -1,18 +1,68 @@
 // The transcript file and its lines.
 #include "install/engine/transcript.h"
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "host/cp437.h"
 #include "host/program_exit.h"
+#include "host/temporary_cleanup.h"
 #include "install/engine/run_ending.h"
 
 namespace {
 
 std::FILE* transcript_file = nullptr;
+
+// The descriptor under transcript_file, for the signal path, which may not
+// use the stream: -1 while none is open.
+volatile std::sig_atomic_t transcript_fd = -1;
+
+std::string outcome_line(int status) {
+    return "Outcome: " + ending_description(status) + " (exit status " + std::to_string(status) +
+           ")";
+}
+
+// The last line of an ending by each signal, made before any signal can
+// come: a signal handler may write, but not format or allocate.
+constexpr int highest_signal = 64;
+struct SignalLine {
+    std::array<char, 64> text{};
+    std::size_t length = 0;
+};
+std::array<SignalLine, highest_signal + 1> signal_lines;
+
+void prepare_signal_lines() {
+    static bool prepared = false;
+    if (prepared) return;
+    prepared = true;
+    for (int n = 1; n <= highest_signal; ++n) {
+        const std::string line = outcome_line(signal_status_base + n) + "\n";
+        SignalLine& slot = signal_lines[static_cast<std::size_t>(n)];
+        if (line.size() > slot.text.size()) continue;
+        std::memcpy(slot.text.data(), line.data(), line.size());
+        slot.length = line.size();
+    }
+}
+
+// Runs in the handler of the signal that ends the program: write(2) only.
+void outcome_on_signal(int signal_number) {
+    const int fd = transcript_fd;
+    if (fd < 0 || signal_number < 1 || signal_number > highest_signal) return;
+    const SignalLine& line = signal_lines[static_cast<std::size_t>(signal_number)];
+    std::size_t sent = 0;
+    while (sent < line.length) {
+        const ssize_t n = write(fd, line.text.data() + sent, line.length - sent);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+    }
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -33,11 +83,15 @@ std::string as_utf8(std::string_view text) {
     return out;
 }
 
+// Each line goes out whole with the ending signals held, so that the line
+// of an ending by signal never lands inside another.
 void write_text(const std::string& utf8) {
     if (transcript_file == nullptr) return;
+    host::hold_ending_signals();
     std::fputs(utf8.c_str(), transcript_file);
     std::fputc('\n', transcript_file);
     std::fflush(transcript_file);
+    host::release_ending_signals();
 }
 
 void outcome_at_exit(int status) {
@@ -56,6 +110,9 @@ bool open_transcript(const std::string& host_path, std::string& problem) {
     static bool listening = false;
     if (!listening) host::on_program_exit(outcome_at_exit);
     listening = true;
+    prepare_signal_lines();
+    transcript_fd = fileno(transcript_file);
+    host::set_signal_ending_note(outcome_on_signal);
     return true;
 }
 
@@ -66,7 +123,10 @@ bool open_transcript_from_environment(std::string& problem) {
 }
 
 void close_transcript() {
-    if (transcript_file != nullptr) std::fclose(transcript_file);
+    if (transcript_file == nullptr) return;
+    host::set_signal_ending_note(nullptr);
+    transcript_fd = -1;
+    std::fclose(transcript_file);
     transcript_file = nullptr;
 }
 
@@ -96,7 +156,6 @@ void transcript_dialog(int code, std::string_view title, const std::string (&lin
 
 void transcript_outcome(int status) {
     if (transcript_file == nullptr) return;
-    write_text("Outcome: " + ending_description(status) + " (exit status " +
-               std::to_string(status) + ")");
+    write_text(outcome_line(status));
     close_transcript();
 }

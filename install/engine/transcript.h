@@ -1,8 +1,10 @@
 // The transcript of an unattended run: INSTALL_TRANSCRIPT=FILE (a host path)
 // makes the engine append to FILE every line it would write to the install
 // log (whether or not the script opens one), each error dialog it shows, and
-// a last line with the run's outcome and exit status. Lines end in LF and
-// are in UTF-8; each is on disk before the run goes on.
+// a last line with the run's outcome and exit status, also when a signal
+// ends the run (written then from the signal's handler, through
+// host/temporary_cleanup.h). Lines end in LF and are in UTF-8; each is on
+// disk before the run goes on.
 #pragma once
 
 #include <string>

@@ -15,7 +15,7 @@ namespace {
 
 struct Output {
     std::string path;       // where the member belongs
-    std::string temporary;  // where it is written until complete
+    std::string temporary;  // its DOS path; the file itself is reached through `tracked`
     DosFile file;
     std::uint8_t bytes[2048];
     int position = 0;
@@ -76,9 +76,10 @@ int member_close(bool complete) {
     int close_code = dos_close(output.file);
     if (code == dos_ok) code = close_code;
     // One step, so that a failure leaves the file the member replaces in
-    // place rather than no file at all.
-    if (complete && code == dos_ok) code = dos_replace_file(output.temporary, output.path);
-    if (!complete || code != dos_ok) dos_delete(output.temporary);
+    // place rather than no file at all. Both calls go by where the temporary
+    // file was made, which its directory's DOS path may no longer lead to.
+    if (complete && code == dos_ok) code = dos_replace_file(output.tracked.entry(), output.path);
+    if (!complete || code != dos_ok) dos_delete(output.tracked.entry());
     output.tracked.forget();
     return code;
 }

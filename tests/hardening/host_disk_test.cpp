@@ -247,6 +247,56 @@ TEST_F(HostDisk, AnEndingSignalLeavesNoTemporaryFileBehind) {
     }
 }
 
+// The transcript of a run that a signal ends in the middle of a copy or an
+// extraction: its last line, written from the signal's handler, tells of
+// the signal and the status the run ended with.
+TEST_F(HostDisk, AnEndingSignalEndsTheTranscriptWithItsOutcome) {
+    struct Case {
+        const char* what;
+        std::string step;
+        int signal_number;
+    };
+    const Case cases[] = {
+        {"copy", "COPY \"A:\\\\BIG.DAT\"", SIGTERM},
+        {"extraction", "EXTRACT \"A:\\\\BOMB.PAK\"", SIGINT},
+    };
+    sparse_source("BIG.DAT", std::int64_t{4} << 30);
+    ASSERT_TRUE(write_file(a + "/BOMB.PAK", bomb_archive()));
+    const std::string transcript = root + "/transcript.txt";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        assemble(with_step(test.step));
+        fs::remove(transcript);
+        const int watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, (c + "/DEST").c_str(), IN_CREATE), 0);
+        const pid_t child = start(environment("y", {"INSTALL_TRANSCRIPT=" + transcript}));
+        ASSERT_GT(child, 0);
+        const bool created = wait_for_creation(watch);
+        close(watch);
+        kill(child, created ? test.signal_number : SIGKILL);
+        const std::string status = wait_for_end(child);
+        ASSERT_TRUE(created) << read_file(root + "/stderr.txt");
+
+        const int expected = 128 + test.signal_number;
+        EXPECT_EQ(status, "exit " + std::to_string(expected));
+        // The question about the existing directory, answered Y, its log
+        // line, and the end.
+        const std::string text = read_file(transcript);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos;
+             at = end + 1)
+            lines.push_back(text.substr(at, end - at));
+        ASSERT_EQ(lines.size(), 3u) << text;
+        EXPECT_EQ(lines[0].rfind("Error dialog 227: Directory already exists: C:\\DEST", 0), 0u);
+        EXPECT_EQ(lines[1], "Directory exists: C:\\DEST");
+        EXPECT_EQ(lines[2], "Outcome: ended by signal " + std::to_string(test.signal_number) +
+                                " (exit status " + std::to_string(expected) + ")");
+        EXPECT_EQ(text.back(), '\n');
+        EXPECT_EQ(names_in(c + "/DEST"), std::vector<std::string>{});
+    }
+}
+
 // A signal that was ignored when the installer started stays ignored: the
 // copy goes on to its end.
 TEST_F(HostDisk, ASignalIgnoredAtTheStartStaysIgnored) {

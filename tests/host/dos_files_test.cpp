@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -22,15 +23,15 @@ namespace fs = std::filesystem;
 namespace {
 
 class DosFiles : public DosFixture {
-protected:
+  protected:
     void SetUp() override {
         DosFixture::SetUp();
         standard_machine();
     }
 
     void make_read_only(const std::string& relative) {
-        fs::permissions(host(relative), fs::perms::owner_write | fs::perms::group_write |
-                                            fs::perms::others_write,
+        fs::permissions(host(relative),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
     }
 
@@ -47,7 +48,8 @@ protected:
         std::string text;
         char buffer[7];  // small, so that reads come in several pieces
         std::size_t got = 0;
-        while (dos_read(file, buffer, sizeof buffer, got) == dos_ok && got > 0) text.append(buffer, got);
+        while (dos_read(file, buffer, sizeof buffer, got) == dos_ok && got > 0)
+            text.append(buffer, got);
         EXPECT_EQ(dos_close(file), dos_ok);
         return text;
     }
@@ -166,6 +168,55 @@ TEST_F(DosFiles, TemporaryFilesGetFreshNames) {
     EXPECT_EQ(dos_create_temp("C:\\NODIR", first, first_path), dos_path_not_found);
 }
 
+// A file known by where it was made (its DosEntry) is put in place and
+// deleted in that directory, even once the directory's name leads out of
+// the drive: nothing stays behind inside, nothing outside is touched.
+TEST_F(DosFiles, AnEntryActsWhereTheFileWasMadeAfterItsDirectoryIsSwapped) {
+    make_dir("c/SUB");
+    make_file("outside/KEEP", "outside");
+    auto swap_sub = [&] {
+        fs::rename(host("c/SUB"), host("c/WAS"));
+        fs::create_directory_symlink(host("outside"), host("c/SUB"));
+    };
+    auto unswap = [&] {
+        fs::remove(host("c/SUB"));
+        fs::rename(host("c/WAS"), host("c/SUB"));
+    };
+    DosFile file;
+    std::string dos_path;
+    ASSERT_EQ(dos_create_temp("C:\\SUB", file, dos_path), dos_ok);
+    EXPECT_EQ(write_text(file, "made"), dos_ok);
+    const DosEntry made = file.entry;
+    dos_close(file);
+    swap_sub();
+    EXPECT_EQ(dos_replace_file(dos_path, "C:\\WAS\\BY_NAME.TXT"), dos_path_not_found);
+    EXPECT_EQ(dos_replace_file(made, "D:\\X.TXT"), dos_not_same_device);
+    EXPECT_EQ(dos_replace_file(made, "C:\\SUB\\KEEP"), dos_path_not_found);
+    ASSERT_EQ(dos_replace_file(made, "C:\\WAS\\DONE.TXT"), dos_ok);
+    EXPECT_EQ(read_host("c/WAS/DONE.TXT"), "made");
+    EXPECT_EQ(dos_replace_file(made, "C:\\WAS\\AGAIN.TXT"), dos_file_not_found);
+    unswap();
+
+    ASSERT_EQ(dos_create_temp("C:\\SUB", file, dos_path), dos_ok);
+    const DosEntry second = file.entry;
+    dos_close(file);
+    swap_sub();
+    EXPECT_EQ(dos_delete(dos_path), dos_path_not_found);
+    EXPECT_EQ(dos_delete(second), dos_ok);
+    EXPECT_EQ(dos_delete(second), dos_file_not_found);
+    EXPECT_EQ(dos_delete(DosEntry{}), dos_file_not_found);
+    unswap();
+
+    std::vector<std::string> inside, outside;
+    for (const auto& entry : fs::directory_iterator(host("c/SUB")))
+        inside.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(host("outside")))
+        outside.push_back(entry.path().filename().string());
+    EXPECT_EQ(inside, std::vector<std::string>{"DONE.TXT"});
+    EXPECT_EQ(outside, std::vector<std::string>{"KEEP"});
+    EXPECT_EQ(read_host("outside/KEEP"), "outside");
+}
+
 TEST_F(DosFiles, DateTimePermissionsAndAttributesTravelWithCopies) {
     make_file("c/prog", "#!/bin/sh\n");
     fs::permissions(host("c/prog"), fs::perms(0755));
@@ -215,7 +266,9 @@ TEST_F(DosFiles, ShortWriteIsDiskFull) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit{1000, 1000};
+        struct rlimit limit {
+            1000, 1000
+        };
         setrlimit(RLIMIT_FSIZE, &limit);
         std::string block(4096, 'x');
         std::size_t written = 0;

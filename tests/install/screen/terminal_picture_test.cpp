@@ -136,7 +136,7 @@ TEST_F(Tmux, TheTerminalIsRestoredWhenASignalEndsTheProgram) {
   ASSERT_TRUE(wait_for("Probe window")) << capture();
   run_command(tmux("send-keys -t probe F1"));
   EXPECT_EQ(wait_for_exit(), 128 + SIGTERM);
-  // After endwin the alternate screen is gone: the probe's picture is no longer shown.
+  // After the restore the alternate screen is gone: the probe's picture is no longer shown.
   std::string after = capture();
   EXPECT_EQ(after.find("Probe window"), std::string::npos) << after;
 }
