@@ -19,6 +19,7 @@
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/scanner.h"
 #include "qorm/engine/symbol_store.h"
+#include "qorm/engine/thread_count.h"
 #include "qorm/engine/word_learning.h"
 #include "qorm/report/report_sections.h"
 #include "qorm/report/report_settings.h"
@@ -117,14 +118,7 @@ void write_report_sections() {
         learn_words(stdin, stdout);
         return;
     }
-    if (cross_reference_output) {
-        global_variables_section(stdout);
-        function_summary_section(stdout);
-        verbose_section(stdout);
-    } else if (summary_output) {
-        function_summary_section(stdout);
-    }
-    if (tree_output) call_tree_section(stdout);
+    report_sections(stdout, thread_count);
 }
 
 }  // namespace
@@ -151,8 +145,10 @@ int run_qorm(int argc, char** argv) {
     reset_run_flags();
     module_table_add("[unknown]");
 
-    for (int i = 1; i < argc; ++i) {
-        if (!append_argument(argv[i])) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    thread_count = take_thread_option(args);
+    for (const std::string& arg : args) {
+        if (!append_argument(arg)) {
             std::fprintf(stderr, "\n\aERROR: More than %d arguments--extra ignored.\n",
                          max_arguments);
             break;
