@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/dir_search.h"
 #include "host/dos_path.h"
@@ -13,13 +14,16 @@
 #include "host/program_path.h"
 #include "qorm/engine/console_key.h"
 #include "qorm/engine/detail_file.h"
+#include "qorm/engine/line_reader.h"
 #include "qorm/engine/options.h"
+#include "qorm/engine/ordered_work.h"
 #include "qorm/engine/out_of_memory.h"
 #include "qorm/engine/reserved_words.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/scanner.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/engine/thread_count.h"
+#include "qorm/engine/token_hints.h"
 #include "qorm/engine/word_learning.h"
 #include "qorm/report/report_sections.h"
 #include "qorm/report/report_settings.h"
@@ -72,23 +76,71 @@ bool is_directory(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Opens, scans and closes one matched module. `path` is where it was found,
-// `name` the bare name the search returned.
-void read_module(const std::string& path, const std::string& name) {
+// A matched module as it is read before its scan: the file's bytes, its
+// modification time and its tokens cut ahead, or that it did not open.
+struct LoadedModule {
+    bool opened = false;
+    std::time_t modified = -1;
+    SourceText text;
+    std::vector<TokenHint> hints;
+};
+
+// Opens, reads and closes one matched module; `path` is where it was found.
+// With `caches`, its tokens are cut ahead as well. Safe on any thread: it
+// writes nothing but the result.
+LoadedModule load_module(const std::string& path, ReservedAnswerCaches* caches) {
+    LoadedModule module;
     std::string host = host_path(path);
-    std::FILE* module = is_directory(host) ? nullptr : std::fopen(host.c_str(), "r");
-    if (module == nullptr) {
+    std::FILE* file = is_directory(host) ? nullptr : std::fopen(host.c_str(), "r");
+    if (file == nullptr) return module;
+    module.opened = true;
+    module.modified = file_modification_time(file);
+    load_source(file, module.text);
+    std::fclose(file);
+    if (caches != nullptr) {
+        ReservedAnswerCache& cache = caches->lend();
+        make_token_hints(module.text, cache, module.hints);
+        caches->give_back(cache);
+    }
+    return module;
+}
+
+// Scans one loaded module; `name` is the bare name the search returned.
+void read_module(LoadedModule& module, const std::string& name) {
+    if (!module.opened) {
         std::fprintf(stderr, "\n\aERROR: Can't open: %s\n", name.c_str());
         return;
     }
     ++modules_opened;
     source_summary_module_line(stdout, modules_opened, name.c_str(),
-                               time_stamp_text(file_modification_time(module)));
+                               time_stamp_text(module.modified));
     any_module_opened = true;
     module_being_read = name;
     current_module = module_table_add(name);
-    scan_module(module, stdout);
-    std::fclose(module);
+    scan_source(module.text, module.hints, stdout);
+}
+
+// Reads the matches in order. With more than one thread the modules after
+// the one being scanned are read and their tokens cut on the other threads,
+// a few modules ahead; everything a module's scan writes or changes still
+// happens in match order on this thread.
+void read_modules(const std::string& directory, const std::vector<DirEntry>& matches) {
+    const int workers = thread_count - 1;
+    if (workers < 1) {
+        for (const DirEntry& match : matches) {
+            LoadedModule module = load_module(directory + match.name, nullptr);
+            read_module(module, match.name);
+        }
+        return;
+    }
+    ReservedAnswerCaches caches;
+    run_in_order<LoadedModule>(
+        matches.size(), workers, 8 * static_cast<std::size_t>(thread_count),
+        [&](std::size_t i) { return load_module(directory + matches[i].name, &caches); },
+        [&](std::size_t i, LoadedModule& module) {
+            read_module(module, matches[i].name);
+            module = LoadedModule{};  // its room goes back before the next is taken
+        });
 }
 
 // Looks for a pattern in the search paths in slot order and reads
@@ -107,7 +159,7 @@ void process_file_pattern(const std::string& file_pattern) {
         std::vector<DirEntry> matches =
             search_directory(directory, searched.name + searched.extension, 0);
         if (matches.empty()) continue;
-        for (const DirEntry& match : matches) read_module(directory + match.name, match.name);
+        read_modules(directory, matches);
         return;
     }
     std::fprintf(stderr, "\n\aERROR: Can't find: %s\n", file_pattern.c_str());

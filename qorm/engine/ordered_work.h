@@ -5,7 +5,10 @@
 // one order of a plain loop, and what is made ahead is bounded.
 #pragma once
 
+#include <pthread.h>
+#include <sched.h>
 #include <algorithm>
+
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -13,6 +16,15 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+// Makes the calling thread one that does not take a processor from another
+// thread on waking up (SCHED_BATCH): the workers should fill the gaps the
+// caller leaves, not interrupt it. Where the system refuses, nothing
+// changes.
+inline void yield_to_caller() {
+    sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+}
 
 template <class Result, class Make, class Take>
 void run_in_order(std::size_t count, int workers, std::size_t window, Make make, Take take) {
@@ -31,6 +43,7 @@ void run_in_order(std::size_t count, int workers, std::size_t window, Make make,
     std::size_t next_job = 0;    // the next job a worker starts
     std::size_t next_taken = 0;  // the next result the caller takes
     auto work = [&] {
+        yield_to_caller();
         std::unique_lock<std::mutex> guard(lock);
         for (;;) {
             taken.wait(guard, [&] { return next_job >= count || next_job < next_taken + window; });
@@ -40,7 +53,7 @@ void run_in_order(std::size_t count, int workers, std::size_t window, Make make,
             Result result = make(job);
             guard.lock();
             results[job].emplace(std::move(result));
-            made.notify_all();
+            if (job == next_taken) made.notify_one();
         }
     };
     std::vector<std::thread> threads;
@@ -65,11 +78,19 @@ void run_in_order(std::size_t count, int workers, std::size_t window, Make make,
             results[i].reset();
         }
         take(i, *result);
+        bool wake = false;
         {
             std::lock_guard<std::mutex> guard(lock);
             next_taken = i + 1;
+            // The workers go on once half the window is free, not at every
+            // result: each wake-up of a worker can take the caller's
+            // processor from it for a while.
+            wake = next_job < count && next_job + (window + 1) / 2 <= next_taken + window;
         }
-        taken.notify_all();
+        if (wake) taken.notify_all();
     }
+    // Every job is made: a worker still waiting for room in the window
+    // learns that there is nothing left.
+    taken.notify_all();
     for (std::thread& thread : threads) thread.join();
 }
