@@ -71,6 +71,12 @@ void write_usage(bool pause) {
     for (const char* line : usage_second_page) std::printf("%s\n", line);
 }
 
+// What --help adds after the usage text: the long options.
+const char* const help_long_options[] = {
+    "",
+    "     --threads=N  Work with N threads (default: the processors qorm may run on).",
+};
+
 bool is_directory(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -120,34 +126,24 @@ void read_module(LoadedModule& module, const std::string& name) {
     scan_source(module.text, module.hints, stdout);
 }
 
-// Reads the matches in order. With more than one thread the modules after
-// the one being scanned are read and their tokens cut on the other threads,
-// a few modules ahead; everything a module's scan writes or changes still
-// happens in match order on this thread.
-void read_modules(const std::string& directory, const std::vector<DirEntry>& matches) {
-    const int workers = thread_count - 1;
-    if (workers < 1) {
-        for (const DirEntry& match : matches) {
-            LoadedModule module = load_module(directory + match.name, nullptr);
-            read_module(module, match.name);
-        }
-        return;
-    }
-    ReservedAnswerCaches caches;
-    run_in_order<LoadedModule>(
-        matches.size(), workers, 8 * static_cast<std::size_t>(thread_count),
-        [&](std::size_t i) { return load_module(directory + matches[i].name, &caches); },
-        [&](std::size_t i, LoadedModule& module) {
-            read_module(module, matches[i].name);
-            module = LoadedModule{};  // its room goes back before the next is taken
-        });
-}
+// What the search for one file pattern found: the matches of the first
+// slot that had any, in search order, and the directory they are in; none
+// when no slot had one.
+struct PatternMatches {
+    std::string pattern;
+    std::string slot_zero;  // search_paths[0] while its modules are read
+    std::string directory;
+    std::vector<DirEntry> matches;
+};
 
-// Looks for a pattern in the search paths in slot order and reads
-// every match of the first slot that has any.
-void process_file_pattern(const std::string& file_pattern) {
+// Looks for a pattern in the search paths in slot order and keeps every
+// match of the first slot that has any.
+PatternMatches find_pattern(const std::string& file_pattern) {
+    PatternMatches found;
+    found.pattern = file_pattern;
     DosPath parts = split_dos_path(file_pattern);
-    search_paths[0] = parts.drive + parts.directory;
+    found.slot_zero = parts.drive + parts.directory;
+    search_paths[0] = found.slot_zero;
     std::string pattern = parts.name + parts.extension;
     for (int slot = 0; slot < search_path_slots; ++slot) {
         if (slot > 0 && search_paths[slot].empty()) break;
@@ -159,10 +155,71 @@ void process_file_pattern(const std::string& file_pattern) {
         std::vector<DirEntry> matches =
             search_directory(directory, searched.name + searched.extension, 0);
         if (matches.empty()) continue;
-        read_modules(directory, matches);
-        return;
+        found.directory = directory;
+        found.matches = std::move(matches);
+        break;
     }
-    std::fprintf(stderr, "\n\aERROR: Can't find: %s\n", file_pattern.c_str());
+    return found;
+}
+
+// One module to read: its pattern and its place among the pattern's
+// matches.
+struct ModuleStep {
+    const PatternMatches* pattern;
+    std::size_t match;
+};
+
+// Reads the modules of every pattern in order. The searches come first,
+// since nothing a scan does changes what they find; then, with more than
+// one thread, the modules after the one being scanned are read and their
+// tokens cut on the other threads, a few modules ahead. Everything a scan
+// writes or changes (and the message for a pattern that matched nothing)
+// still happens in the order of the patterns and their matches, on this
+// thread, with slot 0 of the search paths set for the pattern being read.
+void read_patterns(const std::vector<std::string>& file_patterns) {
+    std::vector<PatternMatches> patterns;
+    patterns.reserve(file_patterns.size());
+    for (const std::string& pattern : file_patterns) patterns.push_back(find_pattern(pattern));
+    std::vector<ModuleStep> steps;
+    for (const PatternMatches& pattern : patterns)
+        for (std::size_t i = 0; i < pattern.matches.size(); ++i) steps.push_back({&pattern, i});
+    std::size_t next_pattern = 0;  // patterns before it have been begun
+    // Begins every pattern up to the one of `upto` (all of them with null):
+    // the messages of those that matched nothing, and slot 0.
+    auto begin_patterns = [&](const PatternMatches* upto) {
+        for (; next_pattern < patterns.size(); ++next_pattern) {
+            const PatternMatches& pattern = patterns[next_pattern];
+            search_paths[0] = pattern.slot_zero;
+            if (&pattern == upto) {
+                ++next_pattern;
+                return;
+            }
+            if (pattern.matches.empty())
+                std::fprintf(stderr, "\n\aERROR: Can't find: %s\n", pattern.pattern.c_str());
+        }
+    };
+    auto path_of = [&](const ModuleStep& step) {
+        return step.pattern->directory + step.pattern->matches[step.match].name;
+    };
+    auto take = [&](std::size_t i, LoadedModule& module) {
+        const ModuleStep& step = steps[i];
+        if (step.match == 0) begin_patterns(step.pattern);
+        read_module(module, step.pattern->matches[step.match].name);
+        module = LoadedModule{};  // its room goes back before the next is taken
+    };
+    const int workers = thread_count - 1;
+    if (workers < 1) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            LoadedModule module = load_module(path_of(steps[i]), nullptr);
+            take(i, module);
+        }
+    } else {
+        ReservedAnswerCaches caches;
+        run_in_order<LoadedModule>(
+            steps.size(), workers, 8 * static_cast<std::size_t>(thread_count),
+            [&](std::size_t i) { return load_module(path_of(steps[i]), &caches); }, take);
+    }
+    begin_patterns(nullptr);
 }
 
 void write_report_sections() {
@@ -182,6 +239,7 @@ int run_qorm(int argc, char** argv) {
     }
     if (std::strcmp(argv[1], "--help") == 0) {
         write_usage(false);
+        for (const char* line : help_long_options) std::printf("%s\n", line);
         return 0;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
@@ -219,8 +277,10 @@ int run_qorm(int argc, char** argv) {
     report_settings.print_stamp = current_print_stamp();
     source_summary_title(stdout);
 
+    std::vector<std::string> file_patterns;
     for (; argument_index < argument_count; ++argument_index)
-        process_file_pattern(argument_list[argument_index]);
+        file_patterns.push_back(argument_list[argument_index]);
+    read_patterns(file_patterns);
 
     source_summary_end(stdout);
     if (any_module_opened) write_report_sections();

@@ -117,10 +117,55 @@ TEST_F(Driver, UsageTextWithAndWithoutThePause) {
     }
     EXPECT_TRUE(fs::is_empty(dir_));  // no file made, no temporary file left
 
-    EXPECT_EQ(run({"--help"}).output, usage_text);
+    // --help adds the long options after the usage text.
+    EXPECT_EQ(run({"--help"}).output,
+              std::string(usage_text) +
+                  "\n     --threads=N  Work with N threads (default: the processors qorm may run "
+                  "on).\n");
     ChildRun version = run({"--version"});
     EXPECT_EQ(version.output, "Qorm - C language cross reference utility. v3.2\n");
     EXPECT_EQ(version.status, 0);
+}
+
+// --threads=N among the options changes nothing in what the run writes; a
+// bad value is reported and the default taken; an argument that is no
+// option (a file pattern, the value of -e) is left as it is.
+TEST_F(Driver, ThreadCountOptionLeavesTheRunAsItIs) {
+    make_file("a.c", "typedef int T;\nT f(int x) { return g(x); }\n");
+    make_file("b.c", "int main() { return f(2); }\n");
+    const ChildRun plain = run({"-x", "a.c", "b.c"});
+    ASSERT_EQ(plain.errors, "");
+    ASSERT_NE(plain.output.find("Module 2: b.c"), std::string::npos);
+    const std::string bad = "\n\aERROR: Bad thread count in ";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {{"--threads=1", "-x", "a.c", "b.c"}, ""},
+        {{"-x", "--threads=3", "a.c", "b.c"}, ""},
+        {{"--threads=256", "-x", "--threads=2", "a.c", "b.c"}, ""},
+        {{"--threads=0", "-x", "a.c", "b.c"}, bad + "--threads=0--ignored.\n"},
+        {{"-x", "--threads=257", "a.c", "b.c"}, bad + "--threads=257--ignored.\n"},
+        {{"--threads=", "-x", "a.c", "b.c"}, bad + "--threads=--ignored.\n"},
+        {{"--threads=2x", "-x", "a.c", "b.c"}, bad + "--threads=2x--ignored.\n"},
+        {{"--threads=-1", "-x", "a.c", "b.c"}, bad + "--threads=-1--ignored.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        const ChildRun result = run(c.arguments);
+        EXPECT_EQ(result.output, plain.output);
+        EXPECT_EQ(result.errors, c.errors);
+        EXPECT_EQ(result.status, 0);
+    }
+    // The value of -e is taken whole: the heavy rules are drawn with '-'.
+    const ChildRun dashes = run({"-x", "-e", "-", "a.c", "b.c"});
+    EXPECT_EQ(run({"-x", "-e", "--threads=2", "a.c", "b.c"}).output, dashes.output);
+    EXPECT_NE(dashes.output, plain.output);
+    // Behind the first file pattern it is a file pattern.
+    const ChildRun behind = run({"-x", "a.c", "--threads=2", "b.c"});
+    EXPECT_EQ(behind.output, plain.output);
+    EXPECT_EQ(behind.errors, "\n\aERROR: Can't find: --threads=2\n");
 }
 
 // Reads what the terminal shows until `text` has appeared, or to the end
