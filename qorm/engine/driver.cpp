@@ -3,6 +3,8 @@
 #include "qorm/engine/driver.h"
 
 #include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -207,7 +209,10 @@ void read_patterns(const std::vector<std::string>& file_patterns) {
         read_module(module, step.pattern->matches[step.match].name);
         module = LoadedModule{};  // its room goes back before the next is taken
     };
-    const int workers = thread_count - 1;
+    // A module is read and cut in well under the time its scan takes, so a
+    // few threads keep ahead of the scan; more would only hold memory.
+    constexpr int most_readers = 3;
+    const int workers = std::min(thread_count - 1, most_readers);
     if (workers < 1) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             LoadedModule module = load_module(path_of(steps[i]), nullptr);
@@ -216,7 +221,7 @@ void read_patterns(const std::vector<std::string>& file_patterns) {
     } else {
         ReservedAnswerCaches caches;
         run_in_order<LoadedModule>(
-            steps.size(), workers, 8 * static_cast<std::size_t>(thread_count),
+            steps.size(), workers, 8 * static_cast<std::size_t>(workers + 1),
             [&](std::size_t i) { return load_module(path_of(steps[i]), &caches); }, take);
     }
     begin_patterns(nullptr);

@@ -176,8 +176,12 @@ bool is_reserved(std::string_view name, std::uint64_t hash) {
     return *answer_through(answer_cache[hash & (cache_entries - 1)], name, hash) != nullptr;
 }
 
+// Smaller than the scanner's own: a thread that reads ahead meets each
+// module once, and several such threads may run.
+constexpr std::size_t ahead_cache_entries = 1 << 13;
+
 struct ReservedAnswerCache {
-    std::array<CachedAnswer, cache_entries> entries{};
+    std::array<CachedAnswer, ahead_cache_entries> entries{};
 };
 
 ReservedAnswerCache* make_reserved_answer_cache() {
@@ -190,7 +194,8 @@ void free_reserved_answer_cache(ReservedAnswerCache* cache) {
 
 ReservedWordNode** reserved_answer(std::string_view name, std::uint64_t hash,
                                    ReservedAnswerCache& cache) {
-    ReservedWordNode** link = answer_through(cache.entries[hash & (cache_entries - 1)], name, hash);
+    ReservedWordNode** link =
+        answer_through(cache.entries[hash & (ahead_cache_entries - 1)], name, hash);
     return load_link(*link) != nullptr ? nullptr : link;
 }
 
