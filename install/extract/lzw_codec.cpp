@@ -44,6 +44,16 @@ void lzw_clear_slots(LzwDictionary& dictionary) {
     std::fill_n(dictionary.slot_code, dictionary.table_size, int16_t{-1});
 }
 
+uint32_t lzw_reset_for_packing(LzwDictionary& dictionary) {
+    lzw_clear_slots(dictionary);
+    if (dictionary.generation == LZW_KNOWN_LAST_GENERATION) {
+        std::fill_n(dictionary.known_string, 1 << LZW_KNOWN_INDEX_BITS, 0u);
+        dictionary.generation = 0;
+    }
+    ++dictionary.generation;
+    return dictionary.generation << LZW_KNOWN_TAG_BITS;
+}
+
 bool lzw_is_open() {
     return opened;
 }

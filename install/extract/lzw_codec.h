@@ -1,6 +1,15 @@
 // The LZW codec: turns a byte stream into variable-width LZW codes (9 bits up
-// to a maximum of 12, 13 or 14) and back. It knows only its byte and
-// allocation callbacks; it does no I/O of its own.
+// to a maximum of 12, 13 or 14) and back. It reads and writes only through
+// the byte source and sink handed to each stream, and does no I/O of its own.
+//
+// Its state is module-level: one codec per program, one stream at a time.
+// The dictionary (slot codes, prefix codes, suffix bytes) comes from the
+// allocation callback at lzw_open and goes back through the release callback
+// at lzw_close. In front of it the codec keeps state in static storage that
+// no callback sees and nothing allocates: the decoder's window of recent
+// output with a start position per code (about 1.1 MB), and the
+// compressor's cache of known strings (256 KB) with its generation count.
+// Neither changes a byte of any stream.
 //
 // Stream format: codes are written most significant bit first into bytes
 // filled from their top bit down. Codes 0..255 are bytes, 256 ends the
@@ -38,9 +47,10 @@ using LzwAllocate = void* (*)(uint16_t count);
 // Release: hands back a block obtained from the allocation function.
 using LzwRelease = void (*)(void* block, uint16_t count);
 
-// Opens the one codec of the program for the given maximum width. Allocates,
-// in this order, slot codes (table size x 2 bytes), prefix codes (table
-// size x 2) and suffix bytes (table size). Returns LZW_OPENED, LZW_BAD_WIDTH
+// Opens the one codec of the program for the given maximum width. Obtains
+// through `allocate`, in this order, slot codes (table size x 2 bytes),
+// prefix codes (table size x 2) and suffix bytes (table size); the codec's
+// static state is not allocated. Returns LZW_OPENED, LZW_BAD_WIDTH
 // (nothing allocated) or LZW_NO_MEMORY (what was obtained is released again
 // through `release` when given, else kept by nobody). The codec is closed
 // unless the result is LZW_OPENED. With `release`, an open codec is closed

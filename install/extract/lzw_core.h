@@ -1,6 +1,8 @@
 // The coding loops of the LZW codec, as templates over the byte source and
 // sink so that the per-byte calls inline. lzw_codec.h is the interface; this
-// header holds the dictionary record and the loops it instantiates.
+// header holds the codec's state record (the dictionary arrays, and the
+// decoder's window and the compressor's cache in front of them) and the loops
+// it instantiates.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,44 @@ inline constexpr int LZW_CODE_COUNT = 1 << 14;
 // A string start that has left the window.
 inline constexpr int32_t LZW_GONE = INT32_MIN;
 
+// The width of the first code of a stream and of every code after
+// LZW_CLEAR, and the growth threshold that goes with it: codes keep that
+// width while the next code is at most 511.
+inline constexpr int LZW_START_WIDTH = 9;
+inline constexpr int LZW_START_THRESHOLD = 511;
+
+// The compressor's cache of known strings, in front of the dictionary: one
+// entry per (prefix code, byte) position, direct-mapped, so that most strings
+// are found with one load instead of a probe through the three arrays, whose
+// prime-sized table is about nine tenths full before each reset. Each entry
+// holds a code, the prefix bits that its index does not give, and the
+// generation of the dictionary it was made in. Strings never leave the
+// dictionary before a reset, and a reset starts a new generation, so an
+// entry of the current generation names exactly the code the table holds
+// for its string. An entry of an older generation, or one that a string of
+// the same index has since taken over, sends the lookup on to the table,
+// which is filled exactly as without the cache.
+inline constexpr int LZW_KNOWN_INDEX_BITS = 16;
+inline constexpr int LZW_KNOWN_CODE_BITS = 14;
+inline constexpr uint32_t LZW_KNOWN_CODE_MASK = (1u << LZW_KNOWN_CODE_BITS) - 1;
+// The prefix bits above those the index mixes with the byte.
+inline constexpr int LZW_KNOWN_TAG_BITS = LZW_KNOWN_CODE_BITS - (LZW_KNOWN_INDEX_BITS - 8);
+// Generations 1 up to this; 0 marks the entries of a cleared cache.
+inline constexpr uint32_t LZW_KNOWN_LAST_GENERATION =
+    (1u << (32 - LZW_KNOWN_CODE_BITS - LZW_KNOWN_TAG_BITS)) - 1;
+
+inline int lzw_known_index(int prefix, int byte) {
+    return (byte << (LZW_KNOWN_INDEX_BITS - 8)) ^ prefix;
+}
+inline uint32_t lzw_known_tag(int prefix) {
+    return static_cast<uint32_t>(prefix) >> (LZW_KNOWN_INDEX_BITS - 8);
+}
+// `generation` is shifted past the tag bits already.
+inline uint32_t lzw_known_entry(uint32_t generation, int prefix, int code) {
+    return (generation | lzw_known_tag(prefix)) << LZW_KNOWN_CODE_BITS |
+           static_cast<uint32_t>(code);
+}
+
 // The dictionary and the fixed parameters of one lzw_open.
 struct LzwDictionary {
     int16_t* slot_code = nullptr;     // by hash slot, -1 = empty (compressor);
@@ -53,6 +93,9 @@ struct LzwDictionary {
     // room behind it for the longest string, one byte for a code that names
     // the string being defined and two pieces copied past the end.
     uint8_t window[LZW_WINDOW_FRONT + LZW_WINDOW + 2 * LZW_COPY_PIECE] = {};
+    // Compressor: the cache of known strings and its current generation.
+    uint32_t known_string[1 << LZW_KNOWN_INDEX_BITS] = {};
+    uint32_t generation = 0;
 };
 
 // The open codec's dictionary, or nullptr when the codec is closed.
@@ -60,6 +103,10 @@ LzwDictionary* lzw_open_dictionary();
 
 // Sets every slot code to -1.
 void lzw_clear_slots(LzwDictionary& dictionary);
+
+// Resets the dictionary for the compressor: the slot codes and a new
+// generation of the cache. Returns the generation shifted past the tag bits.
+uint32_t lzw_reset_for_packing(LzwDictionary& dictionary);
 
 // Writes codes most significant bit first. Completed bytes wait until four
 // are ready and then go to the sink together, so the sink is called in fixed
@@ -138,14 +185,15 @@ template <class Source, class Sink>
     int16_t* const slot_code = d.slot_code;
     uint16_t* const prefix_code = d.prefix_code;
     uint8_t* const suffix_byte = d.suffix_byte;
+    uint32_t* const known = d.known_string;
     const int hash_shift = d.hash_shift;
     const int table_size = d.table_size;
     const int highest_code = d.highest_code;
     LzwBitWriter<Sink> out{sink};
-    lzw_clear_slots(d);
+    uint32_t generation = lzw_reset_for_packing(d);
     int next_code = LZW_FIRST;
-    int width = 9;
-    int threshold = 511;
+    int width = LZW_START_WIDTH;
+    int threshold = LZW_START_THRESHOLD;
 
     int first = source();
     int string = first < 0 ? LZW_END : first;
@@ -153,43 +201,47 @@ template <class Source, class Sink>
     while (first >= 0) {
         int c = source();
         if (c < 0) break;
-        // Most bytes extend a known string found at its first slot: that
-        // path is one load and one branch.
-        int h = (c << hash_shift) ^ string;
-        int code = slot_code[h];
-        bool home = (code != -1) & (prefix_code[h] == string) & (suffix_byte[h] == c);
-        if (home && length < LZW_MAX_STRING) {
-            string = code;
+        // Most bytes extend a string the cache knows: one load, one branch.
+        const int entry = lzw_known_index(string, c);
+        const uint32_t seen = known[entry];
+        if ((seen >> LZW_KNOWN_CODE_BITS) == (generation | lzw_known_tag(string)) &&
+            length < LZW_MAX_STRING) {
+            string = static_cast<int>(seen & LZW_KNOWN_CODE_MASK);
             ++length;
             continue;
         }
-        if (!home && code != -1) {
+        int h = (c << hash_shift) ^ string;
+        int code = slot_code[h];
+        if (code != -1 && (prefix_code[h] != string || suffix_byte[h] != c)) {
             h = lzw_probe_on(slot_code, prefix_code, suffix_byte, table_size, h, string, c);
             code = slot_code[h];
-            if (code != -1 && length < LZW_MAX_STRING) {
+        }
+        if (code != -1) {
+            known[entry] = lzw_known_entry(generation, string, code);
+            if (length < LZW_MAX_STRING) {
                 string = code;
                 ++length;
                 continue;
             }
+        } else {
+            slot_code[h] = static_cast<int16_t>(next_code);
+            prefix_code[h] = static_cast<uint16_t>(string);
+            suffix_byte[h] = static_cast<uint8_t>(c);
+            known[entry] = lzw_known_entry(generation, string, next_code);
         }
         // A known string that may not grow longer still uses up a code, so
         // that the decoder, which defines one string per code it reads,
         // keeps the same numbering; that string can never be found again.
-        if (code == -1) {
-            slot_code[h] = static_cast<int16_t>(next_code);
-            prefix_code[h] = static_cast<uint16_t>(string);
-            suffix_byte[h] = static_cast<uint8_t>(c);
-        }
         ++next_code;
         out.put(string, width);
         string = c;
         length = 1;
         if (next_code > highest_code) {
             out.put(LZW_CLEAR, width);
-            lzw_clear_slots(d);
+            generation = lzw_reset_for_packing(d);
             next_code = LZW_FIRST;
-            width = 9;
-            threshold = 511;
+            width = LZW_START_WIDTH;
+            threshold = LZW_START_THRESHOLD;
         } else if (next_code > threshold) {
             out.put(LZW_GROW, width);
             ++width;
@@ -267,7 +319,7 @@ template <class Source, class Sink>
         delivered = LZW_WINDOW_KEEP;
         previous -= dropped;
     };
-    int width = 9;
+    int width = LZW_START_WIDTH;
     int old = -1;  // none yet: the dictionary has just been reset
     bool intact = false;
     for (;;) {
@@ -290,7 +342,7 @@ template <class Source, class Sink>
             }
             if (code == LZW_CLEAR) {
                 next_code = LZW_FIRST;
-                width = 9;
+                width = LZW_START_WIDTH;
                 old = -1;
                 continue;
             }

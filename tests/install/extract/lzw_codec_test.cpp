@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -607,6 +608,153 @@ TEST(LzwCodec, PackedStreamsKeepTheirRecordedBytes) {
                                      {13, 444123, 0x0edf942f7eb1010b},
                                      {14, 430170, 0x05d497eccfbf2a77},
                                  });
+}
+
+// The compressor as the prescribed procedure states it, without a cache: each
+// lookup probes the prime-sized table from (byte << shift) ^ prefix on with
+// the step table size - h. Like the codec, a known string at the decoder's
+// length limit ends there and spends a code. Returns the stream; `table`
+// receives the three arrays as the last reset left them.
+struct PlainTable {
+    std::vector<int16_t> slot_code;
+    std::vector<uint16_t> prefix_code;
+    std::vector<uint8_t> suffix_byte;
+};
+
+Bytes plain_pack(const Bytes& input, int width, PlainTable& table) {
+    const int shift = width - 8;
+    const int highest = (1 << width) - 2;
+    const int size = width == 12 ? 5021 : width == 13 ? 9029 : 18041;
+    table.slot_code.assign(size, -1);
+    table.prefix_code.assign(size, 0);
+    table.suffix_byte.assign(size, 0);
+    CodeWriter out;
+    int next_code = LZW_FIRST, threshold = 511;
+    auto find_slot = [&](int p, int c) {
+        int h = (c << shift) ^ p;
+        const int step = h == 0 ? 1 : size - h;
+        while (table.slot_code[h] != -1 &&
+               (table.prefix_code[h] != p || table.suffix_byte[h] != c)) {
+            h -= step;
+            if (h < 0) h += size;
+        }
+        return h;
+    };
+    if (input.empty()) {
+        out.put(LZW_END);
+        out.put(LZW_END);
+        return out.finish();
+    }
+    int string = input[0];
+    int length = 1;
+    for (size_t i = 1; i < input.size(); ++i) {
+        const int c = input[i];
+        const int h = find_slot(string, c);
+        if (table.slot_code[h] != -1 && length < LZW_MAX_STRING) {
+            string = table.slot_code[h];
+            ++length;
+            continue;
+        }
+        if (table.slot_code[h] == -1) {
+            table.slot_code[h] = static_cast<int16_t>(next_code);
+            table.prefix_code[h] = static_cast<uint16_t>(string);
+            table.suffix_byte[h] = static_cast<uint8_t>(c);
+        }
+        ++next_code;
+        out.put(string);
+        string = c;
+        length = 1;
+        if (next_code > highest) {
+            out.put(LZW_CLEAR);
+            std::fill(table.slot_code.begin(), table.slot_code.end(), int16_t{-1});
+            next_code = LZW_FIRST;
+            out.width = 9;
+            threshold = 511;
+        } else if (next_code > threshold) {
+            out.put(LZW_GROW);
+            ++out.width;
+            threshold = threshold * 2 + 1;
+        }
+    }
+    out.put(string);
+    out.put(LZW_END);
+    return out.finish();
+}
+
+// The compressor looks strings up through a cache in front of its table; the
+// table must still be filled slot for slot as the plain probe fills it, and
+// every stream must be the plain one. The inputs make many strings share
+// cache entries (wide alphabets, noise), strings reach the length limit
+// (long runs), and several streams of several widths follow each other on
+// one open codec, so that the cache holds entries of earlier dictionaries.
+TEST(LzwCodec, CompressorFillsTheTableAsThePlainProbeDoes) {
+    Bytes mixed = varied_data();
+    mixed.resize(600000);
+    const std::vector<Bytes> inputs = {mixed,
+                                       random_bytes(400000, 21, 256),
+                                       random_bytes(500000, 22, 40),
+                                       Bytes(20000, 'q'),
+                                       random_bytes(300000, 23, 3),
+                                       {},
+                                       bytes_of("aaaa")};
+    for (int width : {12, 13, 14}) {
+        ASSERT_EQ(lzw_open(heap_allocate, width), LZW_OPENED);
+        for (size_t k = 0; k < inputs.size(); ++k) {
+            const Bytes& input = inputs[k];
+            size_t at = 0;
+            Bytes stream;
+            lzw_pack_with([&] { return at < input.size() ? int{input[at++]} : -1; },
+                          [&](uint8_t b) { stream.push_back(b); });
+            PlainTable plain;
+            EXPECT_TRUE(stream == plain_pack(input, width, plain))
+                << "width " << width << " input " << k;
+            const LzwDictionary* d = lzw_open_dictionary();
+            ASSERT_NE(d, nullptr);
+            int differing = 0;
+            for (int slot = 0; slot < d->table_size; ++slot) {
+                const int16_t code = d->slot_code[slot];
+                differing += code != plain.slot_code[slot] ||
+                             (code != -1 && (d->prefix_code[slot] != plain.prefix_code[slot] ||
+                                             d->suffix_byte[slot] != plain.suffix_byte[slot]));
+            }
+            EXPECT_EQ(differing, 0) << "width " << width << " input " << k;
+        }
+        lzw_close(heap_release);
+    }
+}
+
+// Every reset starts a new generation of the cache; the count wraps after
+// LZW_KNOWN_LAST_GENERATION, so the stream that follows one stream by that
+// many resets has its generation number. Here the two give the same (prefix,
+// byte) pairs other codes, and the streams between them use other bytes and
+// so other cache entries: unless the cache is emptied when its count wraps,
+// the later stream meets the earlier one's entries and packs to other bytes.
+TEST(LzwCodec, CacheGenerationsWrapWithoutStaleStrings) {
+    auto letters = [](unsigned seed, uint8_t first) {
+        Bytes b = random_bytes(300, seed, 4);
+        for (uint8_t& x : b) x = static_cast<uint8_t>(x + first);
+        return b;
+    };
+    const Bytes earlier = letters(31, 'a'), later = letters(32, 'a'), between = letters(33, 0x10);
+    PlainTable plain;
+    const Bytes expected_later = plain_pack(later, 12, plain);
+    ASSERT_NE(plain_pack(earlier, 12, plain), expected_later);
+    ASSERT_EQ(lzw_open(heap_allocate, 12), LZW_OPENED);
+    auto pack_open = [](const Bytes& input) {
+        size_t at = 0;
+        Bytes stream;
+        lzw_pack_with([&] { return at < input.size() ? int{input[at++]} : -1; },
+                      [&](uint8_t b) { stream.push_back(b); });
+        return stream;
+    };
+    pack_open(earlier);
+    const Bytes expected_between = plain_pack(between, 12, plain);
+    int wrong = 0;
+    for (uint32_t k = 1; k < LZW_KNOWN_LAST_GENERATION; ++k)
+        wrong += pack_open(between) != expected_between;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(pack_open(later), expected_later);
+    lzw_close(heap_release);
 }
 
 TEST(LzwCodec, RandomBytesEndInBoundedTime) {
