@@ -19,9 +19,17 @@ long detail_end = 0;
 bool open_detail_file() {
     close_detail_file();
     detail_file = open_temporary_file();
-    // A stream that has been positioned knows its offset, so that ftell
-    // (once per block) needs no system call.
-    if (detail_file != nullptr) std::fseek(detail_file, 0, SEEK_SET);
+    // A large buffer: the blocks come one per function body, and a write to
+    // the system for every few of them was a share of the run. A stream
+    // that has been positioned knows its offset, so that ftell (once per
+    // block) needs no system call.
+    if (detail_file != nullptr) {
+        // The buffer is the file's until it is closed, and only one is
+        // open at a time.
+        static char buffer[std::size_t{1} << 20];
+        std::setvbuf(detail_file, buffer, _IOFBF, sizeof buffer);
+        std::fseek(detail_file, 0, SEEK_SET);
+    }
     detail_end = 0;
     ++detail_file_version;
     return detail_file != nullptr;

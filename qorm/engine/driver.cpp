@@ -2,10 +2,11 @@
 // then the report sections or the learning dialogue.
 #include "qorm/engine/driver.h"
 
-#include <sys/stat.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/dir_search.h"
 #include "host/dos_path.h"
@@ -14,15 +15,19 @@
 #include "qorm/engine/console_key.h"
 #include "qorm/engine/detail_file.h"
 #include "qorm/engine/files_from.h"
+#include "qorm/engine/line_reader.h"
 #include "qorm/engine/long_options.h"
 #include "qorm/engine/module_files.h"
 #include "qorm/engine/options.h"
+#include "qorm/engine/ordered_work.h"
 #include "qorm/engine/out_of_memory.h"
 #include "qorm/engine/regular_file.h"
 #include "qorm/engine/reserved_words.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/scanner.h"
 #include "qorm/engine/symbol_store.h"
+#include "qorm/engine/thread_count.h"
+#include "qorm/engine/token_hints.h"
 #include "qorm/engine/word_learning.h"
 #include "qorm/report/report_forms.h"
 #include "qorm/report/report_sections.h"
@@ -75,6 +80,8 @@ const char* const long_option_lines[] = {
     "                        input), after those of the command line, without limit",
     "     --format=text|json|dot  the report, one JSON document, or the call graph",
     "                        for Graphviz (qorm --format=dot '*.c' | dot -Tsvg)",
+    "     --threads=N        work with N threads (default: the processors qorm may",
+    "                        run on); the output is the same at every count",
     "  Environment: TMPDIR, the directory of the temporary file.",
 };
 
@@ -112,31 +119,58 @@ std::FILE* summary_stream() {
     return header_capture;
 }
 
-// Opens, scans and closes one matched module. `path` is where it was found,
-// `name` the bare name the search returned.
-void read_module(const std::string& path, const std::string& name) {
-    std::FILE* module = open_regular_file(host_path(path));
-    if (module == nullptr) {
+// A matched module as it is read before its scan: the file's bytes, its
+// modification time and its tokens cut ahead, or that it did not open.
+struct LoadedModule {
+    bool opened = false;
+    std::time_t modified = -1;
+    SourceText text;
+    std::vector<TokenHint> hints;
+};
+
+// Opens, reads and closes one matched module; `path` is where it was found.
+// Only a regular file is opened (regular_file.h), so a FIFO or a device
+// among the matches cannot hold up a reader thread. With `caches`, its
+// tokens are cut ahead as well. Safe on any thread: it writes nothing but
+// the result.
+LoadedModule load_module(const std::string& path, ReservedAnswerCaches* caches) {
+    LoadedModule module;
+    std::FILE* file = open_regular_file(host_path(path));
+    if (file == nullptr) return module;
+    module.opened = true;
+    module.modified = file_modification_time(file);
+    load_source(file, module.text);
+    std::fclose(file);
+    if (caches != nullptr) {
+        ReservedAnswerCache& cache = caches->lend();
+        make_token_hints(module.text, cache, module.hints);
+        caches->give_back(cache);
+    }
+    return module;
+}
+
+// Scans one loaded module. `path` is where it was found, `name` the bare
+// name the search returned.
+void read_module(LoadedModule& module, const std::string& path, const std::string& name) {
+    if (!module.opened) {
         std::fprintf(stderr, "\n\aERROR: Can't open: %s\n", name.c_str());
         return;
     }
     ++modules_opened;
-    const std::time_t modified = file_modification_time(module);
     std::FILE* summary = summary_stream();
     if (text_report())
         source_summary_module_line(summary, modules_opened, name.c_str(),
-                                   time_stamp_text(modified));
+                                   time_stamp_text(module.modified));
     any_module_opened = true;
     module_being_read = name;
     current_module = module_table_add(name);
-    scan_module(module, summary);
-    std::fclose(module);
+    scan_source(module.text, module.hints, summary);
     if (!text_report()) {
         ModuleFile& record = modules_read.emplace_back();
         record.number = modules_opened;
         record.name = name;
         record.path = host_path(path);
-        record.modified = modified;
+        record.modified = module.modified;
         record.module_index = current_module;
         std::fflush(summary);
         add_header_lines(record, std::string_view(header_capture_text + header_capture_taken,
@@ -145,11 +179,24 @@ void read_module(const std::string& path, const std::string& name) {
     }
 }
 
-// Looks for a pattern in the search paths in slot order and reads
-// every match of the first slot that has any.
-void process_file_pattern(const std::string& file_pattern) {
+// What the search for one file pattern found: the matches of the first
+// slot that had any, in search order, and the directory they are in; none
+// when no slot had one.
+struct PatternMatches {
+    std::string pattern;
+    std::string slot_zero;  // search_paths[0] while its modules are read
+    std::string directory;
+    std::vector<DirEntry> matches;
+};
+
+// Looks for a pattern in the search paths in slot order and keeps every
+// match of the first slot that has any.
+PatternMatches find_pattern(const std::string& file_pattern) {
+    PatternMatches found;
+    found.pattern = file_pattern;
     DosPath parts = split_dos_path(file_pattern);
-    search_paths[0] = parts.drive + parts.directory;
+    found.slot_zero = parts.drive + parts.directory;
+    search_paths[0] = found.slot_zero;
     std::string pattern = parts.name + parts.extension;
     for (int slot = 0; slot < search_path_slots; ++slot) {
         if (slot > 0 && search_paths[slot].empty()) break;
@@ -161,10 +208,79 @@ void process_file_pattern(const std::string& file_pattern) {
         std::vector<DirEntry> matches =
             search_directory(directory, searched.name + searched.extension, 0);
         if (matches.empty()) continue;
-        for (const DirEntry& match : matches) read_module(directory + match.name, match.name);
-        return;
+        found.directory = directory;
+        found.matches = std::move(matches);
+        break;
     }
-    std::fprintf(stderr, "\n\aERROR: Can't find: %s\n", file_pattern.c_str());
+    return found;
+}
+
+// How many patterns of a --files-from list are searched and read as one
+// batch: enough that the reading ahead seldom waits at a batch's end, few
+// enough that the matches held at a time stay small.
+constexpr std::size_t listed_batch = 256;
+
+// One module to read: its pattern and its place among the pattern's
+// matches.
+struct ModuleStep {
+    const PatternMatches* pattern;
+    std::size_t match;
+};
+
+// Reads the modules of every pattern in order. The searches come first,
+// since nothing a scan does changes what they find; then, with more than
+// one thread, the modules after the one being scanned are read and their
+// tokens cut on the other threads, a few modules ahead. Everything a scan
+// writes or changes (and the message for a pattern that matched nothing)
+// still happens in the order of the patterns and their matches, on this
+// thread, with slot 0 of the search paths set for the pattern being read.
+void read_patterns(const std::vector<std::string>& file_patterns) {
+    std::vector<PatternMatches> patterns;
+    patterns.reserve(file_patterns.size());
+    for (const std::string& pattern : file_patterns) patterns.push_back(find_pattern(pattern));
+    std::vector<ModuleStep> steps;
+    for (const PatternMatches& pattern : patterns)
+        for (std::size_t i = 0; i < pattern.matches.size(); ++i) steps.push_back({&pattern, i});
+    std::size_t next_pattern = 0;  // patterns before it have been begun
+    // Begins every pattern up to the one of `upto` (all of them with null):
+    // the messages of those that matched nothing, and slot 0.
+    auto begin_patterns = [&](const PatternMatches* upto) {
+        for (; next_pattern < patterns.size(); ++next_pattern) {
+            const PatternMatches& pattern = patterns[next_pattern];
+            search_paths[0] = pattern.slot_zero;
+            if (&pattern == upto) {
+                ++next_pattern;
+                return;
+            }
+            if (pattern.matches.empty())
+                std::fprintf(stderr, "\n\aERROR: Can't find: %s\n", pattern.pattern.c_str());
+        }
+    };
+    auto path_of = [&](const ModuleStep& step) {
+        return step.pattern->directory + step.pattern->matches[step.match].name;
+    };
+    auto take = [&](std::size_t i, LoadedModule& module) {
+        const ModuleStep& step = steps[i];
+        if (step.match == 0) begin_patterns(step.pattern);
+        read_module(module, path_of(step), step.pattern->matches[step.match].name);
+        module = LoadedModule{};  // its room goes back before the next is taken
+    };
+    // A module is read and cut in well under the time its scan takes, so a
+    // few threads keep ahead of the scan; more would only hold memory.
+    constexpr int most_readers = 3;
+    const int workers = std::min(thread_count - 1, most_readers);
+    if (workers < 1) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            LoadedModule module = load_module(path_of(steps[i]), nullptr);
+            take(i, module);
+        }
+    } else {
+        ReservedAnswerCaches caches;
+        run_in_order<LoadedModule>(
+            steps.size(), workers, 8 * static_cast<std::size_t>(workers + 1),
+            [&](std::size_t i) { return load_module(path_of(steps[i]), &caches); }, take);
+    }
+    begin_patterns(nullptr);
 }
 
 void write_report_sections() {
@@ -180,14 +296,7 @@ void write_report_sections() {
         learn_words(stdin, stdout);
         return;
     }
-    if (cross_reference_output) {
-        global_variables_section(stdout);
-        function_summary_section(stdout);
-        verbose_section(stdout);
-    } else if (summary_output) {
-        function_summary_section(stdout);
-    }
-    if (tree_output) call_tree_section(stdout);
+    report_sections(stdout, thread_count);
 }
 
 }  // namespace
@@ -217,8 +326,10 @@ int run_qorm(int argc, char** argv) {
     reset_run_flags();
     module_table_add("[unknown]");
 
-    for (int i = 1; i < argc; ++i) {
-        if (!append_argument(argv[i])) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    thread_count = long_options.threads != 0 ? long_options.threads : available_processors();
+    for (const std::string& arg : args) {
+        if (!append_argument(arg)) {
             std::fprintf(stderr, "\n\aERROR: More than %d arguments--extra ignored.\n",
                          max_arguments);
             suggest_files_from(stderr);
@@ -244,12 +355,21 @@ int run_qorm(int argc, char** argv) {
     report_settings.print_stamp = current_print_stamp();
     if (text_report()) source_summary_title(stdout);
 
+    std::vector<std::string> file_patterns;
     for (; argument_index < argument_count; ++argument_index)
-        process_file_pattern(argument_list[argument_index]);
-    // The listed patterns come after those of the command line, one at a
-    // time, so that a list of any length holds one line in memory.
+        file_patterns.push_back(argument_list[argument_index]);
+    read_patterns(file_patterns);
+    // The listed patterns come after those of the command line, a batch at
+    // a time: the modules of a batch are read ahead as those of the command
+    // line are, and a list of any length holds no more than one batch.
     std::string listed;
-    while (next_listed_pattern(listed, stderr)) process_file_pattern(listed);
+    while (long_options.files_from_given) {
+        file_patterns.clear();
+        while (file_patterns.size() < listed_batch && next_listed_pattern(listed, stderr))
+            file_patterns.push_back(listed);
+        if (file_patterns.empty()) break;
+        read_patterns(file_patterns);
+    }
     close_files_from();
 
     if (text_report()) source_summary_end(stdout);

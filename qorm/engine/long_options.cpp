@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "qorm/engine/thread_count.h"
+
 LongOptions long_options;
 
 namespace {
@@ -73,6 +75,17 @@ bool parse_files_from(std::string_view value, LongOptions& options) {
     return true;
 }
 
+bool parse_threads(std::string_view value, LongOptions& options) {
+    int threads = 0;
+    const char* end = value.data() + value.size();
+    auto [at, error] = std::from_chars(value.data(), end, threads);
+    if (value.empty() || error != std::errc() || at != end || threads < 1 ||
+        threads > max_thread_count)
+        return false;
+    options.threads = threads;
+    return true;
+}
+
 struct LongOption {
     const char* name;
     const char* expected;  // what the message says a good value is
@@ -85,6 +98,7 @@ const LongOption known_options[] = {
     {"depth", "a number of levels from 0", parse_depth},
     {"files-from", "a file name, or - for standard input", parse_files_from},
     {"format", "text, json or dot", parse_format},
+    {"threads", "a number of threads from 1 to 256", parse_threads},
 };
 
 // The option the argument names, or null for any other argument.

@@ -26,6 +26,7 @@ struct LongOptions {
     bool files_from_given = false;
     std::string files_from;  // --files-from: a file of one pattern a line, "-" standard input
     ReportFormat format = ReportFormat::text;
+    int threads = 0;  // --threads: how many threads the run works with; 0 the default
 };
 
 // The one instance of the run.
@@ -35,7 +36,7 @@ extern LongOptions long_options;
 void reset_long_options();
 
 // Takes the long options this program knows (--tree, --root, --depth,
-// --files-from, --format) out of argv, wherever they stand, keeping the
+// --files-from, --format, --threads) out of argv, wherever they stand, keeping the
 // order of the rest; argc becomes the new count. Other arguments that begin
 // with "--" stay for the letter options, which ignore them as before. A bad
 // value writes one line naming the option to `errors` and gives false.

@@ -273,8 +273,9 @@ class NameTree {
                 std::uint64_t prefix;
                 value_type* record;
             };
-            // The list is made anew for every sort, keeping only its room.
-            static std::vector<Keyed> keyed;
+            // The list is made anew for every sort, keeping only its room;
+            // one per thread, so that two trees can be sorted at once.
+            thread_local std::vector<Keyed> keyed;
             keyed.clear();
             for (value_type* record : records_)
                 keyed.push_back({order_prefix(record->first), record});

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,18 @@ constexpr std::size_t cache_entries = 1 << 15;
 // or a test on every lookup.
 constinit std::array<CachedAnswer, cache_entries> answer_cache{};
 
+// Threads that read modules ahead search the tree while the reader adds
+// type names to it (see reserved_answer). A word is hung on its link only
+// once it is whole, and a link is read with the matching order, so that a
+// search on any thread sees either no node there or the whole node.
+ReservedWordNode* load_link(ReservedWordNode* const& link) {
+    return std::atomic_ref<ReservedWordNode* const>(link).load(std::memory_order_acquire);
+}
+
+void store_link(ReservedWordNode*& link, ReservedWordNode* node) {
+    std::atomic_ref<ReservedWordNode*>(link).store(node, std::memory_order_release);
+}
+
 // The byte of a text at a position, 0 past its end, as a signed 8-bit
 // value.
 int signed_byte_at(std::string_view text, std::size_t i) {
@@ -81,10 +94,10 @@ int compare_with_node(std::string_view name, const ReservedWordNode& node) {
 // The link where a search for `name` ends: the link to an equal node, or
 // the empty link where a new node belongs.
 ReservedWordNode** search_link_from(ReservedWordNode** link, std::string_view name) {
-    while (*link != nullptr) {
-        int order = compare_with_node(name, **link);
+    for (ReservedWordNode* node = load_link(*link); node != nullptr; node = load_link(*link)) {
+        int order = compare_with_node(name, *node);
         if (order == 0) break;
-        link = order < 0 ? &(*link)->left : &(*link)->right;
+        link = order < 0 ? &node->left : &node->right;
     }
     return link;
 }
@@ -96,6 +109,26 @@ ReservedWordNode** search_link(std::string_view name) {
 bool holds(const CachedAnswer& entry, std::string_view name, std::uint64_t hash) {
     return entry.hash == hash && entry.end_link != nullptr && entry.length == name.size() &&
            std::memcmp(entry.name, name.data(), name.size()) == 0;
+}
+
+// The answer for a name through a cache entry: the entry's answer, made
+// anew when it holds another name, carried on when a word has been hung
+// where its search ended. Gives the link where the search ends.
+ReservedWordNode** answer_through(CachedAnswer& entry, std::string_view name, std::uint64_t hash) {
+    if (name.size() > cached_name_limit) return search_link(name);
+    if (!holds(entry, name, hash)) {
+        entry.hash = hash;
+        entry.length = static_cast<std::uint8_t>(name.size());
+        std::memcpy(entry.name, name.data(), name.size());
+        entry.end_link = search_link(name);
+        entry.found = load_link(*entry.end_link) != nullptr;
+        return entry.end_link;
+    }
+    if (entry.found || load_link(*entry.end_link) == nullptr) return entry.end_link;
+    // A word was hung where the search ended: the search goes on from it.
+    entry.end_link = search_link_from(entry.end_link, name);
+    entry.found = load_link(*entry.end_link) != nullptr;
+    return entry.end_link;
 }
 
 // The next piece of a text line: up to 80 characters, the line end
@@ -131,7 +164,8 @@ int compare_word(std::string_view name, std::string_view word) {
 void add_reserved_word(std::string_view word) {
     ReservedWordNode** link = search_link(word);
     if (*link != nullptr) return;
-    *link = new ReservedWordNode{std::string(word), std::min(word.find('*'), word.size())};
+    store_link(*link,
+               new ReservedWordNode{std::string(word), std::min(word.find('*'), word.size())});
 }
 
 bool is_reserved(std::string_view name) {
@@ -139,22 +173,36 @@ bool is_reserved(std::string_view name) {
 }
 
 bool is_reserved(std::string_view name, std::uint64_t hash) {
-    if (name.size() > cached_name_limit) return *search_link(name) != nullptr;
-    CachedAnswer& entry = answer_cache[hash & (cache_entries - 1)];
-    if (!holds(entry, name, hash)) {
-        entry.hash = hash;
-        entry.length = static_cast<std::uint8_t>(name.size());
-        std::memcpy(entry.name, name.data(), name.size());
-        entry.end_link = search_link(name);
-        entry.found = *entry.end_link != nullptr;
-        return entry.found;
-    }
-    if (entry.found) return true;
-    if (*entry.end_link == nullptr) return false;
-    // A word was hung where the search ended: the search goes on from it.
-    entry.end_link = search_link_from(entry.end_link, name);
-    entry.found = *entry.end_link != nullptr;
-    return entry.found;
+    return *answer_through(answer_cache[hash & (cache_entries - 1)], name, hash) != nullptr;
+}
+
+// Smaller than the scanner's own: a thread that reads ahead meets each
+// module once, and several such threads may run.
+constexpr std::size_t ahead_cache_entries = 1 << 13;
+
+struct ReservedAnswerCache {
+    std::array<CachedAnswer, ahead_cache_entries> entries{};
+};
+
+ReservedAnswerCache* make_reserved_answer_cache() {
+    return new ReservedAnswerCache;
+}
+
+void free_reserved_answer_cache(ReservedAnswerCache* cache) {
+    delete cache;
+}
+
+ReservedWordNode** reserved_answer(std::string_view name, std::uint64_t hash,
+                                   ReservedAnswerCache& cache) {
+    ReservedWordNode** link =
+        answer_through(cache.entries[hash & (ahead_cache_entries - 1)], name, hash);
+    return load_link(*link) != nullptr ? nullptr : link;
+}
+
+bool is_reserved_after(std::string_view name, ReservedWordNode** answer) {
+    if (answer == nullptr) return true;
+    if (load_link(*answer) == nullptr) return false;
+    return load_link(*search_link_from(answer, name)) != nullptr;
 }
 
 bool read_word_file(const std::string& path) {

@@ -35,6 +35,25 @@ bool is_reserved(std::string_view name);
 // The same, for a name whose name_hash the caller already has.
 bool is_reserved(std::string_view name, std::uint64_t hash);
 
+// Answers for threads that read modules ahead of the one being scanned,
+// while that scan may add words (type names) to the table. Such an answer
+// stays right whatever is added afterwards: a name found reserved stays
+// reserved, since the path to its word never changes, and a search that
+// ended at an empty link gives the same answer until a word hangs there,
+// when it goes on from that word. Each thread keeps a cache of its own.
+struct ReservedAnswerCache;
+ReservedAnswerCache* make_reserved_answer_cache();
+void free_reserved_answer_cache(ReservedAnswerCache* cache);
+
+// On any thread: null when the name (whose name_hash is `hash`) is reserved
+// now, else the empty link where its search ended.
+ReservedWordNode** reserved_answer(std::string_view name, std::uint64_t hash,
+                                   ReservedAnswerCache& cache);
+
+// On the thread that adds words: whether the name is reserved now, given an
+// answer that reserved_answer gave for it earlier.
+bool is_reserved_after(std::string_view name, ReservedWordNode** answer);
+
 // Adds every word of a word file in file order: lines beginning with '*' are
 // comments; every other line is one word, its text up to its line end, taken
 // exactly (blanks included, an empty line an empty word); a line is read 80

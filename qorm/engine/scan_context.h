@@ -6,6 +6,7 @@
 #include <string>
 
 #include "qorm/engine/line_reader.h"
+#include "qorm/engine/token_hints.h"
 
 // One per file being scanned, fresh when its scan starts. A header scanned
 // inside a module has its own, so its line numbers, braces and function
@@ -23,6 +24,10 @@ struct ScanContext {
     LineText line;      // the text being walked (after a prototype, the last line read ahead)
     std::string token;  // the token buffer
     std::FILE* report = nullptr;  // where the "Header:" lines go
+    // Tokens cut ahead for this file (see token_hints.h), in order of
+    // position; next_hint is the first one not passed yet.
+    const TokenHint* next_hint = nullptr;
+    const TokenHint* hints_end = nullptr;
 };
 
 // Shared by every file of the run and never reset between modules.

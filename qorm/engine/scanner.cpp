@@ -14,8 +14,11 @@
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/scan_context.h"
 #include "qorm/engine/symbol_store.h"
+#include "qorm/engine/token_cut.h"
 
 namespace {
+
+using namespace token_cut;
 
 enum class TokenKind { number_tail, reserved, name };
 
@@ -28,74 +31,18 @@ struct ReadToken {
     std::uint64_t hash = 0;
 };
 
-char char_at(const char* p, const char* end) {
-    return p < end ? *p : '\0';
-}
-
-// The high bit of every byte of `word` that equals c (exactly: whether
-// there is one; only the lowest marked byte is sure to be one).
-std::uint64_t bytes_equal_to(std::uint64_t word, char c) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highs = 0x8080808080808080ull;
-    const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
-    return (x - ones) & ~x & highs;
-}
-
-// The first of the bytes `Stops` from p, or end. Comments and literals run
-// long between them, so the search passes eight bytes at a time over text
-// that holds none of them.
-template <char... Stops>
-const char* find_first_of(const char* p, const char* end) {
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        if ((bytes_equal_to(word, Stops) | ...) != 0) break;
-    }
-    while (p < end && ((*p != Stops) && ...)) ++p;
-    return p;
-}
-
-// The end of the run of name characters from p. Counted by index, which
-// compiles to a tighter loop than a walk of the pointer; most of a token
-// is such a run.
-const char* name_run_end(const char* p, const char* end) {
-    const std::size_t length = static_cast<std::size_t>(end - p);
-    std::size_t i = 0;
-    while (i < length && is_name_char(p[i])) ++i;
-    return p + i;
-}
-
-// The end of the part of a token that stands in the line as one piece from
-// `piece`: name characters, '.' and "->". `stored` is the length of the
-// token before the piece, so the first member access is noted at its place
-// in the token. `passed_paren` tells whether the piece ends at a ")." or
-// ")->" whose ')' is passed over.
-const char* token_piece_end(const char* piece, const char* end, std::size_t stored,
-                            bool& passed_paren) {
-    int& member_position = recogniser.member_position;
-    passed_paren = false;
-    const char* p = piece;
-    for (;;) {
-        p = name_run_end(p, end);
-        if (p >= end) break;
-        const char c = *p;
-        if (c == '>' && p[-1] == '-') {
-            ++p;
-            continue;
-        }
-        if (c == '.' || (c == '-' && char_at(p + 1, end) == '>')) {
-            if (member_position == 0) member_position = static_cast<int>(stored + (p - piece));
-            ++p;
-            continue;
-        }
-        if (c == ')' && (char_at(p + 1, end) == '.' ||
-                         (char_at(p + 1, end) == '-' && char_at(p + 2, end) == '>'))) {
-            if (member_position == 0) member_position = static_cast<int>(stored + (p - piece));
-            passed_paren = true;
-        }
-        break;
-    }
-    return p;
+// The note cut ahead for a token that starts at p, or null. The scanner
+// reads tokens in order of position, so the notes it passes are gone for
+// good.
+const TokenHint* hint_at(ScanContext& context, const char* p) {
+    const TokenHint* hint = context.next_hint;
+    if (hint == context.hints_end) return nullptr;
+    const std::size_t at = static_cast<std::size_t>(p - context.reader.source->bytes.data());
+    while (hint != context.hints_end && hint->start < at) ++hint;
+    context.next_hint = hint;
+    if (hint == context.hints_end || hint->start != at) return nullptr;
+    context.next_hint = hint + 1;
+    return hint;
 }
 
 // Letters right behind a digit are the tail of a number (0x1F, 10L, 1e5)
@@ -110,16 +57,24 @@ ReadToken read_token(ScanContext& context, const char*& p) {
         while (p < end && is_alnum(*p)) ++p;
         return {TokenKind::number_tail, {}, 0};
     }
+    if (const TokenHint* hint = hint_at(context, p)) {
+        const std::string_view text(p, hint->length);
+        p += hint->length;
+        int& member_position = recogniser.member_position;
+        if (member_position == 0) member_position = hint->member_at;
+        return {is_reserved_after(text, hint->answer) ? TokenKind::reserved : TokenKind::name, text,
+                hint->hash};
+    }
     bool passed_paren = false;
     const char* piece = p;
-    p = token_piece_end(piece, end, 0, passed_paren);
+    p = token_piece_end(piece, end, 0, passed_paren, recogniser.member_position);
     std::string_view text(piece, static_cast<std::size_t>(p - piece));
     if (passed_paren) {
         std::string& token = context.token;
         token.assign(text);
         while (passed_paren) {
             piece = p + 1;
-            p = token_piece_end(piece, end, token.size(), passed_paren);
+            p = token_piece_end(piece, end, token.size(), passed_paren, recogniser.member_position);
             token.append(piece, p);
         }
         text = token;
@@ -281,11 +236,17 @@ void start_line(ScanContext& context) {
 }  // namespace
 
 void scan_source(const SourceText& source, std::FILE* report) {
+    scan_source(source, {}, report);
+}
+
+void scan_source(const SourceText& source, std::span<const TokenHint> hints, std::FILE* report) {
     // On the heap: a chain of headers nests one context per level, and the
     // stack should carry no more than the calls themselves.
     auto context = std::make_unique<ScanContext>();
     context->reader.source = &source;
     context->report = report;
+    context->next_hint = hints.data();
+    context->hints_end = hints.data() + hints.size();
     for (;;) {
         start_line(*context);
         if (!read_line(context->reader, context->line)) break;

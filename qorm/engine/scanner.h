@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 #include "qorm/engine/line_reader.h"
+#include "qorm/engine/token_hints.h"
 
 // Scans `source` from its current position to its end. The caller has made
 // the module current in the module table and keeps the file open; the
@@ -19,6 +21,10 @@ void scan_module(std::FILE* source, std::FILE* report);
 // Scans a file already in memory with a fresh scan context (headers, and
 // tests that hold the text).
 void scan_source(const SourceText& source, std::FILE* report);
+
+// The same with the tokens cut ahead for it (make_token_hints over the same
+// source); the scan is the same as without them.
+void scan_source(const SourceText& source, std::span<const TokenHint> hints, std::FILE* report);
 
 // Scans `text` as if it were a module's contents.
 void scan_text(std::string_view text, std::FILE* report);

@@ -26,14 +26,17 @@ namespace {
 struct DetailView {
     const char* bytes = nullptr;  // the mapped file, null when it is empty
     std::size_t size = 0;
-    std::size_t at = 0;
     std::uint64_t version = 0;
     bool taken = false;
 };
 
 // At namespace scope rather than inside a function, so that each of the
-// many small reads does not first ask whether it has been made.
+// many small reads does not first ask whether it has been made. The map is
+// one for the process; the read position is one per thread, since parts of
+// the report are put together on several threads at once, each reading
+// blocks of its own (see prepare_detail_reading).
 constinit DetailView the_view;
+constinit thread_local std::size_t read_at = 0;
 
 DetailView& view() {
     return the_view;
@@ -74,7 +77,7 @@ void release_map(DetailView& v) {
     if (v.bytes != nullptr) munmap(const_cast<char*>(v.bytes), v.size);
     v.bytes = nullptr;
     v.size = 0;
-    v.at = 0;
+    read_at = 0;
     v.taken = false;
 }
 
@@ -102,7 +105,7 @@ bool take_map(DetailView& v) {
 }
 
 bool at_end(const DetailView& c) {
-    return !c.taken || c.at >= c.size;
+    return !c.taken || read_at >= c.size;
 }
 
 // Blanks between the items of one line; line ends, tabs and vertical tabs
@@ -111,33 +114,37 @@ void skip_blanks(DetailView& c) {
     if (!c.taken) return;
     const char* bytes = c.bytes;
     const std::size_t size = c.size;
-    std::size_t i = c.at;
+    std::size_t i = read_at;
     while (i < size && bytes[i] == ' ') ++i;
-    c.at = i;
+    read_at = i;
 }
 
 }  // namespace
 
-bool seek_detail_block(long position) {
+bool prepare_detail_reading() {
     DetailView& c = view();
     if (detail_file == nullptr) release_map(c);  // the closed file's pages go with it
-    if (detail_file == nullptr || position < 0) return false;
-    if ((!c.taken || c.version != detail_file_version) && !take_map(c)) return false;
+    if (detail_file == nullptr) return false;
+    return (c.taken && c.version == detail_file_version) || take_map(c);
+}
+
+bool seek_detail_block(long position) {
+    if (position < 0 || !prepare_detail_reading()) return false;
     // A position past the end reads as the end, as a stream would.
-    c.at = static_cast<std::size_t>(position);
+    read_at = static_cast<std::size_t>(position);
     return true;
 }
 
 int next_detail_char() {
     DetailView& c = view();
     if (detail_file == nullptr || at_end(c)) return '\n';
-    return static_cast<unsigned char>(c.bytes[c.at++]);
+    return static_cast<unsigned char>(c.bytes[read_at++]);
 }
 
 int peek_detail_char() {
     DetailView& c = view();
     if (detail_file == nullptr || at_end(c)) return '\n';
-    return static_cast<unsigned char>(c.bytes[c.at]);
+    return static_cast<unsigned char>(c.bytes[read_at]);
 }
 
 std::string_view read_detail_view() {
@@ -146,9 +153,9 @@ std::string_view read_detail_view() {
     skip_blanks(c);
     const char* bytes = c.bytes;
     const std::size_t size = c.size;
-    const std::size_t start = c.at;
+    const std::size_t start = read_at;
     const std::size_t i = word_end(bytes, start, size);
-    c.at = i;
+    read_at = i;
     if (start >= i) return {};
     return std::string_view(bytes + start, i - start);
 }
@@ -185,9 +192,9 @@ OwnNumber own_number(const char* bytes, std::size_t size, std::size_t i) {
 bool read_number_in_place(DetailView& c, long& number) {
     skip_blanks(c);
     if (!c.taken) return false;
-    const OwnNumber own = own_number(c.bytes, c.size, c.at);
+    const OwnNumber own = own_number(c.bytes, c.size, read_at);
     if (own.end == 0) return false;
-    c.at = own.end;
+    read_at = own.end;
     number = own.value;
     return true;
 }
@@ -211,7 +218,7 @@ void read_detail_numbers(std::vector<long>& numbers) {
     // them again for every character.
     const char* const bytes = c.bytes;
     const std::size_t size = c.size;
-    std::size_t i = c.at;
+    std::size_t i = read_at;
     while (i < size && bytes[i++] != '\n') {
         while (i < size && bytes[i] == ' ') ++i;
         const OwnNumber own = own_number(bytes, size, i);
@@ -219,12 +226,12 @@ void read_detail_numbers(std::vector<long>& numbers) {
             numbers.push_back(own.value);
             i = own.end;
         } else {
-            c.at = i;
+            read_at = i;
             numbers.push_back(read_detail_number());
-            i = c.at;
+            i = read_at;
         }
     }
-    c.at = i;
+    read_at = i;
 }
 
 std::vector<std::string> read_callee_line(long position) {

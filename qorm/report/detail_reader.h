@@ -9,6 +9,13 @@
 #include <string_view>
 #include <vector>
 
+// Maps detail_file as it stands, unless the map is current already. False
+// when there is no file. The map is shared by every thread; a thread's read
+// position is its own. Threads that read blocks at once must be started
+// after this has been called on the file as it will be read, and the file
+// must not change while they read.
+bool prepare_detail_reading();
+
 // Positions detail_file at a block's start. False when there is no file or
 // the position cannot be reached.
 bool seek_detail_block(long position);

@@ -136,7 +136,7 @@ void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entrie
                           const std::function<std::string_view(int)>& module_name) {
     // The lines are put together in memory and written in one piece; the
     // buffer keeps its room from one list to the next.
-    static std::string text;
+    thread_local std::string text;
     text.clear();
     append_reference_list_lines(text, entries, module_name);
     std::fwrite(text.data(), 1, text.size(), out);

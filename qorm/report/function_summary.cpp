@@ -6,12 +6,17 @@
 #include "qorm/report/store_names.h"
 #include "qorm/report/text_format.h"
 
-void function_summary_section(std::FILE* out) {
+void function_summary_head(std::FILE* out) {
     section_title(out, function_summary_title);
     std::fputs("    Module       :   Origin   :  Function\n", out);
     light_rule(out);
+}
+
+void function_summary_lines(std::FILE* out, FunctionTree::const_iterator first,
+                            FunctionTree::const_iterator last) {
     std::string text;
-    for (const auto& [name, record] : function_tree) {
+    for (; first != last; ++first) {
+        const auto& [name, record] = *first;
         const std::string_view module = module_name(record.module_index);
         const std::string_view type = type_name(record.type_index);
         // "{%-12s}   :    %-5d   :   %s()  [%s]\n", or [NONE] for the line
@@ -31,6 +36,16 @@ void function_summary_section(std::FILE* out) {
         put_text_when_large(out, text);
     }
     put_text(out, text);
+}
+
+void function_summary_tail(std::FILE* out) {
     light_rule(out);
     form_feed_line(out);
+}
+
+void function_summary_section(std::FILE* out) {
+    const FunctionTree& tree = function_tree;
+    function_summary_head(out);
+    function_summary_lines(out, tree.begin(), tree.end());
+    function_summary_tail(out);
 }

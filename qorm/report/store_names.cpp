@@ -19,7 +19,7 @@ std::string_view type_name(int type_index) {
 namespace {
 
 std::span<const ReferenceEntry> report_entries(std::span<const LineRef> references) {
-    static std::vector<ReferenceEntry> entries;
+    thread_local std::vector<ReferenceEntry> entries;
     entries.clear();
     for (const LineRef& ref : references) entries.push_back({ref.line, ref.module_index});
     return entries;

@@ -87,7 +87,7 @@ void add_parameters(std::string& text) {
 void add_variable(std::string& text) {
     const std::string_view name = read_detail_view();
     const std::string_view type = type_name(static_cast<int>(read_detail_number()));
-    static std::vector<long> lines;
+    thread_local std::vector<long> lines;
     read_detail_numbers(lines);
     // "     %s [%s]\n          ", then the entries: all go straight into
     // room made for the head and for each entry with a line break before
@@ -131,7 +131,7 @@ void add_variables(std::string& text) {
 void write_entry(std::FILE* out, std::string_view name, const FunctionRecord& record) {
     const std::string_view module = module_name(record.module_index);
     const std::string_view type = type_name(record.type_index);
-    static std::string text;
+    thread_local std::string text;
     text.clear();
     // "%s()  [%s] : {%s} : %d\n"
     append_text(text, name);
@@ -164,9 +164,25 @@ void write_entry(std::FILE* out, std::string_view name, const FunctionRecord& re
 
 }  // namespace
 
-void verbose_section(std::FILE* out) {
+void verbose_head(std::FILE* out) {
     section_title(out, functions_title);
-    for (const auto& [name, record] : function_tree)
+}
+
+void verbose_entries(std::FILE* out, FunctionTree::const_iterator first,
+                     FunctionTree::const_iterator last) {
+    for (; first != last; ++first) {
+        const auto& [name, record] = *first;
         if (record.origin_line > 0 || list_unoriginated) write_entry(out, name, record);
+    }
+}
+
+void verbose_tail(std::FILE* out) {
     form_feed_line(out);
+}
+
+void verbose_section(std::FILE* out) {
+    const FunctionTree& tree = function_tree;
+    verbose_head(out);
+    verbose_entries(out, tree.begin(), tree.end());
+    verbose_tail(out);
 }

@@ -61,6 +61,43 @@ TEST_F(FilesFrom, ListedPatternsComeAfterTheCommandLineOnesEachAsOneOfThem) {
     EXPECT_NE(listed.errors.find("Can't find: none.c"), std::string::npos);
 }
 
+// A list several times longer than the batches the driver reads it in:
+// every line is taken in order (a module listed twice is read twice, a
+// pattern that matches nothing gets its message in its place), and the run
+// is the same at one thread as at several.
+TEST_F(FilesFrom, ALongListIsReadInOrderAtEveryThreadCount) {
+    make_modules(300);
+    ASSERT_TRUE(write_file(dir_.file("first.c"), "int first() { return 0; }\n"));
+    std::string list;
+    std::vector<std::string> expected_modules = {"Module 1: first.c"};
+    std::string expected_errors;
+    for (int i = 0; i < 700; ++i) {
+        if (i % 7 == 3) {
+            list += "none" + std::to_string(i) + ".c\n";
+            expected_errors += "\n\aERROR: Can't find: none" + std::to_string(i) + ".c\n";
+            continue;
+        }
+        const std::string name = "m" + std::to_string(i % 300) + ".c";
+        list += name + "\n";
+        expected_modules.push_back("Module " + std::to_string(expected_modules.size() + 1) + ": " +
+                                   name);
+    }
+    ASSERT_TRUE(write_file(dir_.file("list"), list));
+    const ChildRun one =
+        run_qorm_in(dir_.path(), {"--threads=1", "-s", "first.c", "--files-from=list"});
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(module_lines(one.output), expected_modules);
+    EXPECT_EQ(one.errors, expected_errors);
+    for (const char* threads : {"--threads=2", "--threads=5"}) {
+        SCOPED_TRACE(threads);
+        const ChildRun several =
+            run_qorm_in(dir_.path(), {threads, "-s", "first.c", "--files-from=list"});
+        EXPECT_EQ(several.output, one.output);
+        EXPECT_EQ(several.errors, one.errors);
+        EXPECT_EQ(several.status, 0);
+    }
+}
+
 TEST_F(FilesFrom, AListThatCannotBeReadIsABadValue) {
     ASSERT_TRUE(write_file(dir_.file("a.c"), "int main() { return 0; }\n"));
     const ChildRun missing = run_qorm_in(dir_.path(), {"--files-from=nowhere", "a.c"});

@@ -123,11 +123,63 @@ TEST_F(Driver, UsageTextWithAndWithoutThePause) {
     const std::string help = run({"--help"}).output;
     EXPECT_TRUE(help.starts_with(usage_text)) << help;
     for (const char* named :
-         {"--tree=", "--root=", "--depth=", "--files-from=", "--format=", "TMPDIR"})
+         {"--tree=", "--root=", "--depth=", "--files-from=", "--format=", "--threads=", "TMPDIR"})
         EXPECT_NE(help.find(named, std::strlen(usage_text)), std::string::npos) << named;
+    // One line per option name, so that none is listed twice.
+    for (const char* named :
+         {"--tree=", "--root=", "--depth=", "--files-from=", "--format=", "--threads="}) {
+        const std::size_t first = help.find(named);
+        EXPECT_EQ(help.find(std::string("\n     ") + named, first + 1), std::string::npos) << named;
+    }
     ChildRun version = run({"--version"});
     EXPECT_EQ(version.output, "Qorm - C language cross reference utility. v3.2\n");
     EXPECT_EQ(version.status, 0);
+}
+
+// --threads=N, wherever it stands, changes nothing in what the run writes;
+// a bad value ends the run with one line naming the option, as every long
+// option's does.
+TEST_F(Driver, ThreadCountOptionLeavesTheRunAsItIs) {
+    make_file("a.c", "typedef int T;\nT f(int x) { return g(x); }\n");
+    make_file("b.c", "int main() { return f(2); }\n");
+    const ChildRun plain = run({"-x", "a.c", "b.c"});
+    ASSERT_EQ(plain.errors, "");
+    ASSERT_NE(plain.output.find("Module 2: b.c"), std::string::npos);
+    const std::vector<std::vector<std::string>> good = {
+        {"--threads=1", "-x", "a.c", "b.c"},
+        {"-x", "--threads=3", "a.c", "b.c"},
+        {"--threads=256", "-x", "--threads=2", "a.c", "b.c"},
+        // Behind the first file pattern as well, like the other long options.
+        {"-x", "a.c", "--threads=2", "b.c"},
+    };
+    for (const std::vector<std::string>& arguments : good) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ChildRun result = run(arguments);
+        EXPECT_EQ(result.output, plain.output);
+        EXPECT_EQ(result.errors, "");
+        EXPECT_EQ(result.status, 0);
+    }
+    const std::string expected = "': expected a number of threads from 1 to 256\n";
+    struct Bad {
+        std::vector<std::string> arguments;
+        std::string errors;
+    };
+    const Bad bad[] = {
+        {{"--threads=0", "-x", "a.c", "b.c"}, "qorm: --threads: bad value '0" + expected},
+        {{"-x", "--threads=257", "a.c", "b.c"}, "qorm: --threads: bad value '257" + expected},
+        {{"--threads=", "-x", "a.c", "b.c"}, "qorm: --threads: bad value '" + expected},
+        {{"--threads=2x", "-x", "a.c", "b.c"}, "qorm: --threads: bad value '2x" + expected},
+        {{"-x", "a.c", "--threads=-1"}, "qorm: --threads: bad value '-1" + expected},
+        {{"--threads", "a.c"},
+         "qorm: --threads needs a value (--threads=VALUE): a number of threads from 1 to 256\n"},
+    };
+    for (const Bad& c : bad) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const ChildRun result = run(c.arguments);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.errors, c.errors);
+        EXPECT_EQ(result.status, 2);
+    }
 }
 
 // Reads what the terminal shows until `text` has appeared, or to the end

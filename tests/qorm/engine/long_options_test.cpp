@@ -67,6 +67,12 @@ TEST(LongOptions, GoodValuesSetTheRecord) {
     EXPECT_TRUE(take({"--files-from=-"}).ok);
     EXPECT_TRUE(long_options.files_from_given);
     EXPECT_EQ(long_options.files_from, "-");
+    EXPECT_TRUE(take({"--threads=1"}).ok);
+    EXPECT_EQ(long_options.threads, 1);
+    EXPECT_TRUE(take({"a.c", "--threads=256"}).ok);
+    EXPECT_EQ(long_options.threads, 256);
+    EXPECT_TRUE(take({"a.c"}).ok);
+    EXPECT_EQ(long_options.threads, 0);  // not given: the default
 }
 
 struct BadValue {
@@ -106,6 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"--format=JSON", "qorm: --format: bad value 'JSON': expected text, json or dot"},
         BadValue{"--files-from=",
                  "qorm: --files-from: bad value '': expected a file name, or - for standard input"},
+        BadValue{"--threads=0",
+                 "qorm: --threads: bad value '0': expected a number of threads from 1 to 256"},
+        BadValue{"--threads=257",
+                 "qorm: --threads: bad value '257': expected a number of threads from 1 to 256"},
+        BadValue{"--threads=two",
+                 "qorm: --threads: bad value 'two': expected a number of threads from 1 to 256"},
+        BadValue{"--threads",
+                 "qorm: --threads needs a value (--threads=VALUE): a number of threads from 1 "
+                 "to 256"},
         BadValue{"--files-from",
                  "qorm: --files-from needs a value (--files-from=VALUE): a file name, or - for "
                  "standard input"}));

@@ -11,12 +11,16 @@
 // the fixture's own word files (it looks beside itself) and the report does
 // not change with the delivered word lists. Every input file gets the same
 // modification time and QORM_FIXED_TIME fixes the print stamp; TZ is UTC.
+// Each fixture runs as its args say, and again at one and at several
+// threads (--threads= in front of its arguments): the report must be the
+// same byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -43,12 +47,17 @@ std::vector<std::string> fixture_names() {
     return names;
 }
 
-class GoldenReport : public ::testing::TestWithParam<std::string> {};
+// The fixture, and the --threads argument put in front of its own ("" for
+// none).
+using GoldenCase = std::tuple<std::string, std::string>;
+
+class GoldenReport : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenReport, MatchesExpectedReport) {
+    const auto& [name, threads] = GetParam();
     const fs::path program = fs::path(PROJECT_BINARY_DIR) / "bin" / "qorm";
     ASSERT_TRUE(fs::exists(program)) << program << " is not built";
-    const fs::path fixture = fixture_root() / GetParam();
+    const fs::path fixture = fixture_root() / name;
 
     const TempDir temp("qorm_golden");
     const fs::path work = temp.path();
@@ -70,6 +79,7 @@ TEST_P(GoldenReport, MatchesExpectedReport) {
     options.input = read_file(fixture / "keys");
     options.wall_limit_seconds = 60;
     std::vector<std::string> argv = {copy.string()};
+    if (!threads.empty()) argv.push_back(threads);
     for (const std::string& arg : read_lines(fixture / "args")) argv.push_back(arg);
     const ChildRun result = run_child(argv, options);
     ASSERT_FALSE(result.timed_out) << "qorm did not end within a minute";
@@ -83,9 +93,13 @@ TEST_P(GoldenReport, MatchesExpectedReport) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenReport, ::testing::ValuesIn(fixture_names()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return info.param;
+INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenReport,
+                         ::testing::Combine(::testing::ValuesIn(fixture_names()),
+                                            ::testing::Values("", "--threads=1", "--threads=4")),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
+                             std::string threads = std::get<1>(info.param);
+                             threads = threads.empty() ? "" : "_threads" + threads.substr(10);
+                             return std::get<0>(info.param) + threads;
                          });
 
 }  // namespace
