@@ -22,6 +22,14 @@ struct CalleeLines {
 };
 using LinesByCallee = std::vector<CalleeLines>;
 
+}  // namespace
+
+struct CallerCalls {
+    LinesByCallee lines;
+};
+
+namespace {
+
 std::vector<LineRef>* lines_of(LinesByCallee& list, const char* callee) {
     for (CalleeLines& entry : list)
         if (entry.callee == callee) return &entry.lines;
@@ -30,8 +38,8 @@ std::vector<LineRef>* lines_of(LinesByCallee& list, const char* callee) {
 
 struct CallerLines {
     std::int32_t seen_position = -1;  // the caller's detail position at its latest call
-    LinesByCallee since_block;        // calls after the block at seen_position
-    LinesByCallee in_block;           // the calls the block at seen_position lists
+    CallerCalls since_block;          // calls after the block at seen_position
+    CallerCalls in_block;             // the calls the block at seen_position lists
 };
 
 std::unordered_map<const FunctionRecord*, CallerLines>& callers() {
@@ -39,18 +47,28 @@ std::unordered_map<const FunctionRecord*, CallerLines>& callers() {
     return the_callers;
 }
 
+// The calls of one body come one after another: the caller of the last call
+// is most often the caller of the next. The map's entries stay where they
+// are as it grows.
+const FunctionRecord* last_caller = nullptr;
+CallerLines* last_lines = nullptr;
+
 void keep_call(const FunctionRecord* caller, std::string_view callee, std::int32_t line,
                std::int16_t module_index) {
     if (caller == nullptr) return;
-    CallerLines& lines = callers()[caller];
+    if (caller != last_caller) {
+        last_lines = &callers()[caller];
+        last_caller = caller;
+    }
+    CallerLines& lines = *last_lines;
     if (caller->detail_position != lines.seen_position) {
         lines.in_block = std::move(lines.since_block);
-        lines.since_block.clear();
+        lines.since_block.lines.clear();
         lines.seen_position = caller->detail_position;
     }
-    std::vector<LineRef>* found = lines_of(lines.since_block, callee.data());
+    std::vector<LineRef>* found = lines_of(lines.since_block.lines, callee.data());
     if (found == nullptr)
-        found = &lines.since_block.emplace_back(CalleeLines{callee.data(), {}}).lines;
+        found = &lines.since_block.lines.emplace_back(CalleeLines{callee.data(), {}}).lines;
     std::vector<LineRef>& refs = *found;
     if (refs.empty() || refs.back().line != line || refs.back().module_index != module_index)
         refs.push_back(LineRef{line, module_index});
@@ -60,19 +78,24 @@ void keep_call(const FunctionRecord* caller, std::string_view callee, std::int32
 
 void start_call_lines() {
     callers().clear();
+    last_caller = nullptr;
+    last_lines = nullptr;
     call_observer = keep_call;
 }
 
-const std::vector<LineRef>& call_lines(const FunctionRecord& caller, std::string_view callee) {
-    static const std::vector<LineRef> none;
+const CallerCalls* calls_of(const FunctionRecord& caller) {
     auto found = callers().find(&caller);
-    if (found == callers().end()) return none;
+    if (found == callers().end()) return nullptr;
     const CallerLines& lines = found->second;
     // Calls after the latest block only belong to it when a block was
     // written after them.
-    const LinesByCallee& block =
-        caller.detail_position != lines.seen_position ? lines.since_block : lines.in_block;
-    for (const CalleeLines& entry : block)
+    return caller.detail_position != lines.seen_position ? &lines.since_block : &lines.in_block;
+}
+
+const std::vector<LineRef>& call_lines(const CallerCalls* calls, std::string_view callee) {
+    static const std::vector<LineRef> none;
+    if (calls == nullptr) return none;
+    for (const CalleeLines& entry : calls->lines)
         if (entry.callee == callee.data()) return entry.lines;
     return none;
 }

@@ -12,7 +12,12 @@
 void start_call_lines();
 
 // The calls from the body of `caller` whose detail block the report reads
-// (the last one written) to `callee`, oldest first, each line once per
+// (the last one written), looked up once for all its callees: null when
+// nothing was kept for it.
+struct CallerCalls;
+const CallerCalls* calls_of(const FunctionRecord& caller);
+
+// The calls among them to `callee`, oldest first, each line once per
 // module; empty when none were kept. `callee` must be the key of the
 // callee's record in function_tree (it is found by its address).
-const std::vector<LineRef>& call_lines(const FunctionRecord& caller, std::string_view callee);
+const std::vector<LineRef>& call_lines(const CallerCalls* calls, std::string_view callee);
