@@ -23,16 +23,18 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "qorm/engine/long_options.h"
@@ -361,8 +363,19 @@ struct RangeEdges {
 struct CallGraph {
     std::vector<RangeEdges> ranges;  // their texts stay where they are
     std::vector<std::string_view> names;
-    std::vector<std::vector<CallEdge>> callees;
-    std::vector<std::vector<CallEdge>> callers;
+    // The edges of every function one after another, in name order, and
+    // where those of the function at each place begin (one more at the end).
+    std::vector<CallEdge> callees, callers;
+    std::vector<std::size_t> callees_at, callers_at;
+
+    std::span<const CallEdge> callees_of(std::size_t place) const {
+        return std::span(callees).subspan(callees_at[place],
+                                          callees_at[place + 1] - callees_at[place]);
+    }
+    std::span<const CallEdge> callers_of(std::size_t place) const {
+        return std::span(callers).subspan(callers_at[place],
+                                          callers_at[place + 1] - callers_at[place]);
+    }
 };
 
 // The first record of each range of `size` records of a tree in name
@@ -379,9 +392,52 @@ std::vector<typename Tree::const_iterator> range_starts(const Tree& tree, std::s
     return starts;
 }
 
+// The place of each function in name order, by the address of its entry:
+// an open table of at least twice as many slots as functions, so that a
+// lookup takes a probe or two.
+class Places {
+  public:
+    Places() {
+        std::size_t size = 16;
+        while (size < 2 * function_tree.size()) {
+            size *= 2;
+            --shift_;
+        }
+        slots_.assign(size, Slot{});
+        std::size_t place = 0;
+        for (const FunctionEntry& entry : function_tree) {
+            std::size_t i = first_slot(&entry);
+            while (slots_[i].entry != nullptr) i = (i + 1) & (size - 1);
+            slots_[i] = Slot{&entry, place++};
+        }
+    }
+    // The place of the entry, or none_such for one not in the tree.
+    std::size_t at(const FunctionEntry* entry) const {
+        for (std::size_t i = first_slot(entry);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].entry == entry) return slots_[i].place;
+            if (slots_[i].entry == nullptr) return none_such;
+        }
+    }
+    static constexpr std::size_t none_such = static_cast<std::size_t>(-1);
+
+  private:
+    struct Slot {
+        const FunctionEntry* entry = nullptr;
+        std::size_t place = 0;
+    };
+    // The high bits of the address times a large odd number: the low bits
+    // of addresses of records that lie side by side differ little.
+    std::size_t first_slot(const FunctionEntry* entry) const {
+        return static_cast<std::size_t>(
+            (reinterpret_cast<std::uintptr_t>(entry) * 0x9E3779B97F4A7C15u) >> shift_);
+    }
+
+    std::vector<Slot> slots_;
+    int shift_ = 64 - 4;  // 16 slots
+};
+
 RangeEdges range_edges(FunctionIterator first, FunctionIterator last, std::size_t first_place,
-                       const std::unordered_map<const FunctionEntry*, std::size_t>& place,
-                       const Names& names) {
+                       const Places& places, const Names& names) {
     RangeEdges range;
     Json json;
     std::size_t caller = first_place;
@@ -395,16 +451,19 @@ RangeEdges range_edges(FunctionIterator first, FunctionIterator last, std::size_
         if (entry.second.detail_position == -1 || !seek_detail_block(entry.second.detail_position))
             continue;
         const CallerCalls* calls = calls_of(entry.second);
+        std::size_t next_call = 0;
         while (next_detail_char() != '\n') {
             const std::string_view callee = read_detail_view();
             read_detail_number();
             const FunctionEntry* found = function_tree.find_entry(callee, name_hash(callee));
             if (found == nullptr) continue;  // every callee has a record; kept safe all the same
-            const std::vector<LineRef>& lines = call_lines(calls, found->first);
+            const std::vector<LineRef>& lines = call_lines(calls, found->first, next_call);
+            const std::size_t callee_place = places.at(found);
+            if (callee_place == Places::none_such) continue;
             json.restart();
             write_module_runs(json, names, lines.data(), lines.data() + lines.size(), false);
             range.edges.push_back(
-                {caller, place.at(found), range.texts.size(), json.written().size()});
+                {caller, callee_place, range.texts.size(), json.written().size()});
             range.texts += json.written();
         }
     }
@@ -415,10 +474,7 @@ RangeEdges range_edges(FunctionIterator first, FunctionIterator last, std::size_
 CallGraph call_graph(const Names& names, const std::vector<FunctionIterator>& starts, int threads) {
     CallGraph graph;
     const std::size_t count = function_tree.size();
-    std::unordered_map<const FunctionEntry*, std::size_t> place;
-    place.reserve(count);
-    std::size_t n = 0;
-    for (const FunctionEntry& entry : function_tree) place.emplace(&entry, n++);
+    const Places places;
     const std::size_t ranges = starts.size() - 1;
     // Every range has its place before any is taken, so that the texts,
     // once moved in, never move again.
@@ -426,26 +482,44 @@ CallGraph call_graph(const Names& names, const std::vector<FunctionIterator>& st
     run_in_order<RangeEdges>(
         ranges, threads, 4 * static_cast<std::size_t>(threads),
         [&](std::size_t i) {
-            return range_edges(starts[i], starts[i + 1], i * function_range, place, names);
+            return range_edges(starts[i], starts[i + 1], i * function_range, places, names);
         },
         [&](std::size_t i, RangeEdges& range) { graph.ranges[i] = std::move(range); });
     graph.names.reserve(count);
-    graph.callees.resize(count);
-    graph.callers.resize(count);
+    graph.callees_at.assign(count + 1, 0);
+    graph.callers_at.assign(count + 1, 0);
+    std::size_t edges = 0;
     for (const RangeEdges& range : graph.ranges) {
         for (const RangeEdges::Name& name : range.names)
             graph.names.push_back(std::string_view(range.texts).substr(name.at, name.size));
         for (const RangeEdges::Edge& edge : range.edges) {
+            ++graph.callees_at[edge.caller + 1];
+            ++graph.callers_at[edge.callee + 1];
+        }
+        edges += range.edges.size();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        graph.callees_at[i + 1] += graph.callees_at[i];
+        graph.callers_at[i + 1] += graph.callers_at[i];
+    }
+    // The edges come in the order of their callers, so each callee's
+    // callers fall into its list in name order.
+    graph.callees.resize(edges);
+    graph.callers.resize(edges);
+    std::vector<std::size_t> callers_next(graph.callers_at.begin(), graph.callers_at.end() - 1);
+    std::size_t callees_next = 0;
+    for (const RangeEdges& range : graph.ranges) {
+        for (const RangeEdges::Edge& edge : range.edges) {
             const std::string_view lines = std::string_view(range.texts).substr(edge.at, edge.size);
-            graph.callees[edge.caller].push_back(CallEdge{edge.callee, lines});
-            graph.callers[edge.callee].push_back(CallEdge{edge.caller, lines});
+            graph.callees[callees_next++] = CallEdge{edge.callee, lines};
+            graph.callers[callers_next[edge.callee]++] = CallEdge{edge.caller, lines};
         }
     }
     return graph;
 }
 
 void write_calls(Json& json, const std::string& key, const CallGraph& graph,
-                 const std::vector<CallEdge>& edges) {
+                 std::span<const CallEdge> edges) {
     const Keys& k = keys();
     json.start_array(key);
     for (const CallEdge& edge : edges) {
@@ -481,8 +555,8 @@ void write_function(Json& json, const Names& names, const CallGraph& graph, std:
         json.null_field(k.origin_line);
     json.key(k.references);
     write_module_runs(json, names, record.references.begin(), record.references.end(), false);
-    write_calls(json, k.callees, graph, graph.callees[place]);
-    write_calls(json, k.callers, graph, graph.callers[place]);
+    write_calls(json, k.callees, graph, graph.callees_of(place));
+    write_calls(json, k.callers, graph, graph.callers_of(place));
     const bool has_block =
         record.detail_position != -1 && seek_detail_block(record.detail_position);
     if (has_block)
@@ -583,12 +657,22 @@ void write_tree(Json& json) {
 }
 
 // The trees sort themselves at the first walk; here that happens before
-// any thread reads them, so that the threads only read.
-void sort_trees() {
+// any thread reads them, so that the threads only read, and the two trees
+// are sorted side by side when the run has threads.
+void sort_trees(int threads) {
     const FunctionTree& functions = function_tree;
+    std::thread sorter;
+    if (threads > 1) {
+        try {
+            sorter = std::thread([&functions] { functions.begin(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the walk below sorts it.
+        }
+    }
     const VariableTree& globals = global_tree;
-    functions.begin();
     globals.begin();
+    if (sorter.joinable()) sorter.join();
+    functions.begin();
 }
 
 }  // namespace
@@ -600,7 +684,7 @@ void gather_call_lines() {
 void json_report(std::FILE* out) {
     const Keys& k = keys();
     const int threads = thread_count;
-    sort_trees();
+    sort_trees(threads);
     prepare_detail_reading();
     const Names names = rendered_names();
     const std::vector<FunctionIterator> function_starts =
