@@ -1,10 +1,16 @@
 // Call lines by caller. A function's callee list goes into its detail block
 // whenever a body of it closes, and the report reads the last block: the
 // lines kept for it must be those of the calls that block lists. Each
-// caller's lines are therefore kept in two generations, the calls since the
-// last block was written and those before it; a change of the caller's
+// caller's lines are therefore sorted into two generations, the calls since
+// the last block was written and those before it; a change of the caller's
 // detail position between two of its calls says that a block was written in
 // between.
+//
+// While the modules are read, each call is only noted at the end of one
+// list, with the caller's detail position at that moment: the scan is the
+// run's one thread that cannot be shared. The report sorts the list out
+// before it asks for any lines, the callers in shards by their address, a
+// shard on each of the run's threads.
 #include "qorm/report/call_lines.h"
 
 #include <bit>
@@ -13,6 +19,7 @@
 #include <string>
 
 #include "qorm/engine/call_observer.h"
+#include "qorm/report/ordered_parts.h"
 
 namespace {
 
@@ -100,49 +107,94 @@ class CallerTable {
     int shift_ = 64;
 };
 
-CallerTable& callers() {
-    static CallerTable the_callers;
-    return the_callers;
-}
+// One call as the scan met it.
+struct CallEvent {
+    const FunctionRecord* caller;
+    const char* callee;
+    std::int32_t line;
+    std::int32_t position;  // the caller's detail position at the call
+    std::int16_t module_index;
+};
 
-// The calls of one body come one after another: the caller of the last call
-// is most often the caller of the next. The table's entries stay where they
-// are as it grows.
-const FunctionRecord* last_caller = nullptr;
-CallerLines* last_lines = nullptr;
+std::vector<CallEvent>& call_events() {
+    static std::vector<CallEvent> the_events;
+    return the_events;
+}
 
 void keep_call(const FunctionRecord* caller, std::string_view callee, std::int32_t line,
                std::int16_t module_index) {
     if (caller == nullptr) return;
-    if (caller != last_caller) {
-        last_lines = &callers()[caller];
-        last_caller = caller;
-    }
-    CallerLines& lines = *last_lines;
-    if (caller->detail_position != lines.seen_position) {
+    call_events().push_back(
+        CallEvent{caller, callee.data(), line, caller->detail_position, module_index});
+}
+
+// One call put into its caller's generations.
+void sort_in(CallerLines& lines, const CallEvent& call) {
+    if (call.position != lines.seen_position) {
         lines.in_block = std::move(lines.since_block);
         lines.since_block.lines.clear();
-        lines.seen_position = caller->detail_position;
+        lines.seen_position = call.position;
     }
-    std::vector<LineRef>* found = lines_of(lines.since_block.lines, callee.data());
+    std::vector<LineRef>* found = lines_of(lines.since_block.lines, call.callee);
     if (found == nullptr)
-        found = &lines.since_block.lines.emplace_back(CalleeLines{callee.data(), {}}).lines;
+        found = &lines.since_block.lines.emplace_back(CalleeLines{call.callee, {}}).lines;
     std::vector<LineRef>& refs = *found;
-    if (refs.empty() || refs.back().line != line || refs.back().module_index != module_index)
-        refs.push_back(LineRef{line, module_index});
+    if (refs.empty() || refs.back().line != call.line ||
+        refs.back().module_index != call.module_index)
+        refs.push_back(LineRef{call.line, call.module_index});
+}
+
+// The callers' generations, a table per shard; none until sorted out.
+std::vector<CallerTable>& shards() {
+    static std::vector<CallerTable> the_shards;
+    return the_shards;
+}
+
+std::size_t shard_of(const FunctionRecord* caller, std::size_t count) {
+    return static_cast<std::size_t>(
+               (reinterpret_cast<std::uintptr_t>(caller) * 0x9E3779B97F4A7C15u) >> 40) %
+           count;
 }
 
 }  // namespace
 
 void start_call_lines() {
-    callers().clear();
-    last_caller = nullptr;
-    last_lines = nullptr;
+    call_events().clear();
+    shards().clear();
     call_observer = keep_call;
 }
 
+void sort_out_call_lines(int threads) {
+    const std::vector<CallEvent>& events = call_events();
+    const std::size_t count = threads > 1 ? static_cast<std::size_t>(threads) : 1;
+    std::vector<CallerTable>& tables = shards();
+    tables.clear();
+    tables.resize(count);
+    // Every shard reads the whole list in order and keeps the calls of its
+    // own callers; the calls of one body come one after another, so the
+    // caller of the last call is most often the caller of the next.
+    run_parts_in_order(
+        count, threads > 1 ? threads : 0, count,
+        [&events, &tables, count](std::size_t shard) {
+            CallerTable& table = tables[shard];
+            const FunctionRecord* last_caller = nullptr;
+            CallerLines* last_lines = nullptr;
+            for (const CallEvent& call : events) {
+                if (call.caller != last_caller) {
+                    last_caller = call.caller;
+                    last_lines =
+                        shard_of(call.caller, count) == shard ? &table[call.caller] : nullptr;
+                }
+                if (last_lines != nullptr) sort_in(*last_lines, call);
+            }
+        },
+        [](std::size_t) {});
+}
+
 const CallerCalls* calls_of(const FunctionRecord& caller) {
-    const CallerLines* found = callers().find(&caller);
+    const std::vector<CallerTable>& tables = shards();
+    if (tables.empty()) return nullptr;
+    const CallerLines* found = tables[shard_of(&caller, tables.size())].find(&caller);
     if (found == nullptr) return nullptr;
     const CallerLines& lines = *found;
     // Calls after the latest block only belong to it when a block was

@@ -11,6 +11,11 @@
 // Starts keeping the lines (see gather_call_lines in report_forms.h).
 void start_call_lines();
 
+// Sorts the calls kept while the modules were read out by caller, on
+// `threads` threads. Called once after the last module and before any
+// lines are asked for; until then there are none.
+void sort_out_call_lines(int threads);
+
 // The calls from the body of `caller` whose detail block the report reads
 // (the last one written), looked up once for all its callees: null when
 // nothing was kept for it.

@@ -39,11 +39,11 @@
 
 #include "qorm/engine/long_options.h"
 #include "qorm/engine/module_files.h"
-#include "qorm/engine/ordered_work.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/engine/thread_count.h"
 #include "qorm/report/call_lines.h"
 #include "qorm/report/detail_reader.h"
+#include "qorm/report/ordered_parts.h"
 #include "qorm/report/report_forms.h"
 #include "qorm/report/store_names.h"
 #include "qorm/report/tree_roots.h"
@@ -471,20 +471,18 @@ RangeEdges range_edges(FunctionIterator first, FunctionIterator last, std::size_
 }
 
 // The graph, the callee lists read on the run's threads a range at a time.
-CallGraph call_graph(const Names& names, const std::vector<FunctionIterator>& starts, int threads) {
+// What a writer holds between the brackets of the one array it wrote: the
+// elements of a range of records.
+std::string_view range_elements(const Json& json) {
+    const std::string_view written = json.written();
+    return written.substr(1, written.size() - 2);
+}
+
+// The graph of the edges the ranges of functions gave, in their order.
+CallGraph call_graph(std::vector<RangeEdges> ranges) {
     CallGraph graph;
     const std::size_t count = function_tree.size();
-    const Places places;
-    const std::size_t ranges = starts.size() - 1;
-    // Every range has its place before any is taken, so that the texts,
-    // once moved in, never move again.
-    graph.ranges.resize(ranges);
-    run_in_order<RangeEdges>(
-        ranges, threads, 4 * static_cast<std::size_t>(threads),
-        [&](std::size_t i) {
-            return range_edges(starts[i], starts[i + 1], i * function_range, places, names);
-        },
-        [&](std::size_t i, RangeEdges& range) { graph.ranges[i] = std::move(range); });
+    graph.ranges = std::move(ranges);
     graph.names.reserve(count);
     graph.callees_at.assign(count + 1, 0);
     graph.callers_at.assign(count + 1, 0);
@@ -606,8 +604,9 @@ class JsonPool {
 void write_ranges(std::FILE* out, std::size_t ranges, int threads,
                   const std::function<void(Json&, std::size_t)>& write) {
     JsonPool pool;
+    std::vector<std::unique_ptr<Json>> made(ranges);
     bool first = true;
-    run_in_order<std::unique_ptr<Json>>(
+    run_parts_in_order(
         ranges, threads, 4 * static_cast<std::size_t>(threads),
         [&](std::size_t i) {
             std::unique_ptr<Json> json = pool.take();
@@ -615,17 +614,16 @@ void write_ranges(std::FILE* out, std::size_t ranges, int threads,
             json->start_array();
             write(*json, i);
             json->end_array();
-            return json;
+            made[i] = std::move(json);
         },
-        [&](std::size_t, std::unique_ptr<Json>& json) {
-            const std::string_view written = json->written();
-            const std::string_view elements = written.substr(1, written.size() - 2);
+        [&](std::size_t i) {
+            const std::string_view elements = range_elements(*made[i]);
             if (!elements.empty()) {
                 if (!first) std::fputc(',', out);
                 first = false;
                 std::fwrite(elements.data(), 1, elements.size(), out);
             }
-            pool.give_back(std::move(json));
+            pool.give_back(std::move(made[i]));
         });
 }
 
@@ -686,12 +684,40 @@ void json_report(std::FILE* out) {
     const int threads = thread_count;
     sort_trees(threads);
     prepare_detail_reading();
+    sort_out_call_lines(threads);
     const Names names = rendered_names();
     const std::vector<FunctionIterator> function_starts =
         range_starts(static_cast<const FunctionTree&>(function_tree), function_range);
     const std::vector<VariableTree::const_iterator> global_starts =
         range_starts(static_cast<const VariableTree&>(global_tree), global_range);
-    const CallGraph graph = call_graph(names, function_starts, threads);
+    // First, side by side: the callee edges of every range of functions,
+    // which the callers of each need before any function is written, and
+    // the globals, which need nothing of them and are kept until their turn.
+    const std::size_t function_ranges = function_starts.size() - 1;
+    const std::size_t global_ranges = global_starts.size() - 1;
+    std::vector<RangeEdges> edges(function_ranges);
+    std::vector<std::string> globals(global_ranges);
+    {
+        const Places places;
+        run_parts_in_order(
+            function_ranges + global_ranges, threads, 4 * static_cast<std::size_t>(threads),
+            [&](std::size_t i) {
+                if (i < function_ranges) {
+                    edges[i] = range_edges(function_starts[i], function_starts[i + 1],
+                                           i * function_range, places, names);
+                    return;
+                }
+                const std::size_t g = i - function_ranges;
+                Json part;
+                part.start_array();
+                for (auto at = global_starts[g]; at != global_starts[g + 1]; ++at)
+                    write_global(part, names, *at);
+                part.end_array();
+                globals[g] = std::string(range_elements(part));
+            },
+            [](std::size_t) {});
+    }
+    const CallGraph graph = call_graph(std::move(edges));
 
     Json json;
     json.start_object();
@@ -700,7 +726,7 @@ void json_report(std::FILE* out) {
     write_modules(json, out);
     json.start_array(k.functions);
     json.flush(out);
-    write_ranges(out, function_starts.size() - 1, threads, [&](Json& part, std::size_t i) {
+    write_ranges(out, function_ranges, threads, [&](Json& part, std::size_t i) {
         std::size_t place = i * function_range;
         for (FunctionIterator at = function_starts[i]; at != function_starts[i + 1]; ++at, ++place)
             write_function(part, names, graph, place, *at);
@@ -708,10 +734,13 @@ void json_report(std::FILE* out) {
     json.end_array();
     json.start_array(k.globals);
     json.flush(out);
-    write_ranges(out, global_starts.size() - 1, threads, [&](Json& part, std::size_t i) {
-        for (auto at = global_starts[i]; at != global_starts[i + 1]; ++at)
-            write_global(part, names, *at);
-    });
+    bool first = true;
+    for (const std::string& text : globals) {
+        if (text.empty()) continue;
+        if (!first) std::fputc(',', out);
+        first = false;
+        std::fwrite(text.data(), 1, text.size(), out);
+    }
     json.end_array();
     write_tree(json);
     json.end_object();
