@@ -13,12 +13,12 @@
 // shard on each of the run's threads.
 #include "qorm/report/call_lines.h"
 
-#include <bit>
 #include <cstdint>
 #include <deque>
 #include <string>
 
 #include "qorm/engine/call_observer.h"
+#include "qorm/report/address_index.h"
 #include "qorm/report/ordered_parts.h"
 
 namespace {
@@ -51,60 +51,23 @@ struct CallerLines {
     CallerCalls in_block;             // the calls the block at seen_position lists
 };
 
-// The callers by the address of their record: an open table of places in
-// a list whose entries never move, at most half full and doubled when it
-// would be more. A call looks its caller up whenever the body it is in
-// changes, so the lookup is a probe or two into one array.
+// The callers by the address of their record, in a list whose entries
+// never move.
 class CallerTable {
   public:
     CallerLines& operator[](const FunctionRecord* caller) {
-        if (2 * (lines_.size() + 1) > slots_.size()) grow();
-        std::size_t i = first_slot(caller);
-        for (; slots_[i].caller != nullptr; i = (i + 1) & (slots_.size() - 1))
-            if (slots_[i].caller == caller) return lines_[slots_[i].place];
-        slots_[i] = Slot{caller, lines_.size()};
-        return lines_.emplace_back();
+        const std::size_t place = index_.insert(caller, lines_.size());
+        if (place == lines_.size()) lines_.emplace_back();
+        return lines_[place];
     }
     const CallerLines* find(const FunctionRecord* caller) const {
-        if (slots_.empty()) return nullptr;
-        for (std::size_t i = first_slot(caller);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i].caller == caller) return &lines_[slots_[i].place];
-            if (slots_[i].caller == nullptr) return nullptr;
-        }
-    }
-    void clear() {
-        slots_.clear();
-        lines_.clear();
-        shift_ = 64;
+        const std::size_t place = index_.find(caller);
+        return place == AddressIndex::none_such ? nullptr : &lines_[place];
     }
 
   private:
-    struct Slot {
-        const FunctionRecord* caller = nullptr;
-        std::size_t place = 0;
-    };
-    // The high bits of the address times a large odd number: records that
-    // lie side by side differ little in their low bits.
-    std::size_t first_slot(const FunctionRecord* caller) const {
-        return static_cast<std::size_t>(
-            (reinterpret_cast<std::uintptr_t>(caller) * 0x9E3779B97F4A7C15u) >> shift_);
-    }
-    void grow() {
-        const std::size_t size = slots_.empty() ? 64 : 2 * slots_.size();
-        shift_ = 64 - std::countr_zero(size);
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(size, Slot{});
-        for (const Slot& slot : old) {
-            if (slot.caller == nullptr) continue;
-            std::size_t i = first_slot(slot.caller);
-            while (slots_[i].caller != nullptr) i = (i + 1) & (size - 1);
-            slots_[i] = slot;
-        }
-    }
-
-    std::vector<Slot> slots_;
+    AddressIndex index_;
     std::deque<CallerLines> lines_;
-    int shift_ = 64;
 };
 
 // One call as the scan met it.

@@ -14,16 +14,19 @@
 //
 // The functions and the globals are written in ranges of records, each
 // range by a writer of its own, side by side on the run's threads
-// (ordered_work.h), and the ranges are joined in name order; the comma
+// (ordered_parts.h), and the ranges are joined in name order; the comma
 // between the last element of one range and the first of the next is the
 // joiner's. So the document is the same byte for byte at every thread count.
+// The callers of a function are known only when every callee list has been
+// read, so those lists are read first, range by range; the globals, which
+// need nothing of them, are written in the same pass and kept until their
+// turn.
 #if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
 #define RAPIDJSON_SSE2
 #endif
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -41,6 +44,7 @@
 #include "qorm/engine/module_files.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/engine/thread_count.h"
+#include "qorm/report/address_index.h"
 #include "qorm/report/call_lines.h"
 #include "qorm/report/detail_reader.h"
 #include "qorm/report/ordered_parts.h"
@@ -392,52 +396,16 @@ std::vector<typename Tree::const_iterator> range_starts(const Tree& tree, std::s
     return starts;
 }
 
-// The place of each function in name order, by the address of its entry:
-// an open table of at least twice as many slots as functions, so that a
-// lookup takes a probe or two.
-class Places {
-  public:
-    Places() {
-        std::size_t size = 16;
-        while (size < 2 * function_tree.size()) {
-            size *= 2;
-            --shift_;
-        }
-        slots_.assign(size, Slot{});
-        std::size_t place = 0;
-        for (const FunctionEntry& entry : function_tree) {
-            std::size_t i = first_slot(&entry);
-            while (slots_[i].entry != nullptr) i = (i + 1) & (size - 1);
-            slots_[i] = Slot{&entry, place++};
-        }
-    }
-    // The place of the entry, or none_such for one not in the tree.
-    std::size_t at(const FunctionEntry* entry) const {
-        for (std::size_t i = first_slot(entry);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i].entry == entry) return slots_[i].place;
-            if (slots_[i].entry == nullptr) return none_such;
-        }
-    }
-    static constexpr std::size_t none_such = static_cast<std::size_t>(-1);
-
-  private:
-    struct Slot {
-        const FunctionEntry* entry = nullptr;
-        std::size_t place = 0;
-    };
-    // The high bits of the address times a large odd number: the low bits
-    // of addresses of records that lie side by side differ little.
-    std::size_t first_slot(const FunctionEntry* entry) const {
-        return static_cast<std::size_t>(
-            (reinterpret_cast<std::uintptr_t>(entry) * 0x9E3779B97F4A7C15u) >> shift_);
-    }
-
-    std::vector<Slot> slots_;
-    int shift_ = 64 - 4;  // 16 slots
-};
+// The place of each function in name order, by the address of its entry.
+AddressIndex function_places() {
+    AddressIndex places;
+    std::size_t place = 0;
+    for (const FunctionEntry& entry : function_tree) places.insert(&entry, place++);
+    return places;
+}
 
 RangeEdges range_edges(FunctionIterator first, FunctionIterator last, std::size_t first_place,
-                       const Places& places, const Names& names) {
+                       const AddressIndex& places, const Names& names) {
     RangeEdges range;
     Json json;
     std::size_t caller = first_place;
@@ -458,8 +426,8 @@ RangeEdges range_edges(FunctionIterator first, FunctionIterator last, std::size_
             const FunctionEntry* found = function_tree.find_entry(callee, name_hash(callee));
             if (found == nullptr) continue;  // every callee has a record; kept safe all the same
             const std::vector<LineRef>& lines = call_lines(calls, found->first, next_call);
-            const std::size_t callee_place = places.at(found);
-            if (callee_place == Places::none_such) continue;
+            const std::size_t callee_place = places.find(found);
+            if (callee_place == AddressIndex::none_such) continue;
             json.restart();
             write_module_runs(json, names, lines.data(), lines.data() + lines.size(), false);
             range.edges.push_back(
@@ -698,7 +666,7 @@ void json_report(std::FILE* out) {
     std::vector<RangeEdges> edges(function_ranges);
     std::vector<std::string> globals(global_ranges);
     {
-        const Places places;
+        const AddressIndex places = function_places();
         run_parts_in_order(
             function_ranges + global_ranges, threads, 4 * static_cast<std::size_t>(threads),
             [&](std::size_t i) {
