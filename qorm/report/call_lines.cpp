@@ -79,15 +79,23 @@ struct CallEvent {
     std::int16_t module_index;
 };
 
-std::vector<CallEvent>& call_events() {
-    static std::vector<CallEvent> the_events;
+// The calls in blocks of a fixed size: a list that doubled as it grew would
+// hold up to twice its size, and the calls of a large set are millions.
+constexpr std::size_t calls_per_block = std::size_t{1} << 14;
+using CallBlocks = std::vector<std::vector<CallEvent>>;
+
+CallBlocks& call_events() {
+    static CallBlocks the_events;
     return the_events;
 }
 
 void keep_call(const FunctionRecord* caller, std::string_view callee, std::int32_t line,
                std::int16_t module_index) {
     if (caller == nullptr) return;
-    call_events().push_back(
+    CallBlocks& blocks = call_events();
+    if (blocks.empty() || blocks.back().size() == calls_per_block)
+        blocks.emplace_back().reserve(calls_per_block);
+    blocks.back().push_back(
         CallEvent{caller, callee.data(), line, caller->detail_position, module_index});
 }
 
@@ -128,7 +136,7 @@ void start_call_lines() {
 }
 
 void sort_out_call_lines(int threads) {
-    const std::vector<CallEvent>& events = call_events();
+    const CallBlocks& events = call_events();
     const std::size_t count = threads > 1 ? static_cast<std::size_t>(threads) : 1;
     std::vector<CallerTable>& tables = shards();
     tables.clear();
@@ -142,16 +150,21 @@ void sort_out_call_lines(int threads) {
             CallerTable& table = tables[shard];
             const FunctionRecord* last_caller = nullptr;
             CallerLines* last_lines = nullptr;
-            for (const CallEvent& call : events) {
-                if (call.caller != last_caller) {
-                    last_caller = call.caller;
-                    last_lines =
-                        shard_of(call.caller, count) == shard ? &table[call.caller] : nullptr;
+            for (const std::vector<CallEvent>& block : events) {
+                for (const CallEvent& call : block) {
+                    if (call.caller != last_caller) {
+                        last_caller = call.caller;
+                        last_lines =
+                            shard_of(call.caller, count) == shard ? &table[call.caller] : nullptr;
+                    }
+                    if (last_lines != nullptr) sort_in(*last_lines, call);
                 }
-                if (last_lines != nullptr) sort_in(*last_lines, call);
             }
         },
         [](std::size_t) {});
+    // Sorted out, the list is of no more use; its room goes back before the
+    // report is written.
+    CallBlocks().swap(call_events());
 }
 
 const CallerCalls* calls_of(const FunctionRecord& caller) {

@@ -18,9 +18,7 @@
 // between the last element of one range and the first of the next is the
 // joiner's. So the document is the same byte for byte at every thread count.
 // The callers of a function are known only when every callee list has been
-// read, so those lists are read first, range by range; the globals, which
-// need nothing of them, are written in the same pass and kept until their
-// turn.
+// read, so those lists are read first, range by range.
 #if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
 #define RAPIDJSON_SSE2
 #endif
@@ -658,30 +656,17 @@ void json_report(std::FILE* out) {
         range_starts(static_cast<const FunctionTree&>(function_tree), function_range);
     const std::vector<VariableTree::const_iterator> global_starts =
         range_starts(static_cast<const VariableTree&>(global_tree), global_range);
-    // First, side by side: the callee edges of every range of functions,
-    // which the callers of each need before any function is written, and
-    // the globals, which need nothing of them and are kept until their turn.
+    // The callers of a function are known only when every callee list has
+    // been read: those lists come first, range by range.
     const std::size_t function_ranges = function_starts.size() - 1;
-    const std::size_t global_ranges = global_starts.size() - 1;
     std::vector<RangeEdges> edges(function_ranges);
-    std::vector<std::string> globals(global_ranges);
     {
         const AddressIndex places = function_places();
         run_parts_in_order(
-            function_ranges + global_ranges, threads, 4 * static_cast<std::size_t>(threads),
+            function_ranges, threads, 4 * static_cast<std::size_t>(threads),
             [&](std::size_t i) {
-                if (i < function_ranges) {
-                    edges[i] = range_edges(function_starts[i], function_starts[i + 1],
-                                           i * function_range, places, names);
-                    return;
-                }
-                const std::size_t g = i - function_ranges;
-                Json part;
-                part.start_array();
-                for (auto at = global_starts[g]; at != global_starts[g + 1]; ++at)
-                    write_global(part, names, *at);
-                part.end_array();
-                globals[g] = std::string(range_elements(part));
+                edges[i] = range_edges(function_starts[i], function_starts[i + 1],
+                                       i * function_range, places, names);
             },
             [](std::size_t) {});
     }
@@ -702,13 +687,10 @@ void json_report(std::FILE* out) {
     json.end_array();
     json.start_array(k.globals);
     json.flush(out);
-    bool first = true;
-    for (const std::string& text : globals) {
-        if (text.empty()) continue;
-        if (!first) std::fputc(',', out);
-        first = false;
-        std::fwrite(text.data(), 1, text.size(), out);
-    }
+    write_ranges(out, global_starts.size() - 1, threads, [&](Json& part, std::size_t i) {
+        for (auto at = global_starts[i]; at != global_starts[i + 1]; ++at)
+            write_global(part, names, *at);
+    });
     json.end_array();
     write_tree(json);
     json.end_object();
