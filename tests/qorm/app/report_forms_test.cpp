@@ -218,6 +218,17 @@ void expect_json_matches_report(const Fixture& fixture) {
               section_body(text.output, "F U N C T I O N  S U M M A R Y"));
     EXPECT_EQ(expected_verbose(document), section_body(text.output, "F U N C T I O N S"));
     expect_calls_consistent(document);
+    // The document is put together in parts on the run's threads: it is the
+    // same byte for byte at every count.
+    for (const char* threads : {"--threads=1", "--threads=2", "--threads=5"}) {
+        SCOPED_TRACE(threads);
+        std::vector<std::string> counted = json_arguments;
+        counted.insert(counted.begin(), threads);
+        const ChildRun again = run_qorm_in(fixture.directory, counted);
+        EXPECT_EQ(again.status, 0);
+        EXPECT_EQ(again.output, data.output);
+        EXPECT_EQ(again.errors, data.errors);
+    }
 }
 
 TEST(JsonReport, TheExampleProgramGivesBackTheTextReport) {
@@ -251,6 +262,35 @@ TEST(JsonReport, WrappedListsOddBytesAndSeveralModulesGiveBackTheTextReport) {
     // A name in UTF-8 stays as it is.
     ASSERT_TRUE(write_file(dir.file("na\xc3\xafve.c"), "int third() { first(); return total; }\n"));
     expect_json_matches_report({dir.path(), {"*.c"}});
+}
+
+// Enough functions and globals that the document is put together from
+// several parts of each list, with calls and callers across the parts and
+// across modules.
+TEST(JsonReport, ManyFunctionsAndGlobalsInPartsGiveBackTheTextReport) {
+    TempDir dir;
+    constexpr int modules = 6;
+    constexpr int functions = 130;  // per module
+    constexpr int globals = 450;    // per module
+    for (int m = 0; m < modules; ++m) {
+        std::string text;
+        for (int g = 0; g < globals; ++g)
+            text += "int g" + std::to_string(m) + "_" + std::to_string(g) + ";\n";
+        if (m == 0) text += "int main() { return f0_0(1); }\n";
+        for (int f = 0; f < functions; ++f) {
+            const std::string next_module = std::to_string((m + 1) % modules);
+            text += "int f" + std::to_string(m) + "_" + std::to_string(f) + "(int x) {\n";
+            text += "  int local;\n  local = x + g" + std::to_string(m) + "_" +
+                    std::to_string(f % globals) + ";\n";
+            text += "  g" + next_module + "_" + std::to_string((f * 7) % globals) + " = local;\n";
+            if (f + 1 < functions)
+                text += "  local = f" + std::to_string(m) + "_" + std::to_string(f + 1) + "(x);\n";
+            text += "  return f" + next_module + "_" + std::to_string((f * 3) % functions) +
+                    "(local) + h" + std::to_string(f % 5) + "(x);\n}\n";
+        }
+        ASSERT_TRUE(write_file(dir.file("m" + std::to_string(m) + ".c"), text));
+    }
+    expect_json_matches_report({dir.path(), {"-x", "*.c"}});
 }
 
 TEST(JsonReport, BytesThatAreNotUtf8StandForLatin1Characters) {
