@@ -11,10 +11,6 @@
 
 namespace {
 
-char char_at(const char* p, const char* end) {
-    return p < end ? *p : '\0';
-}
-
 // Which tree a record goes to matters only for globals_used, where a name is
 // typed even inside an initialiser or a subscript.
 enum class TreeKind { ordinary, globals_used };

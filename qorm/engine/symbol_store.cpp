@@ -11,6 +11,7 @@
 #include <string>
 
 #include "qorm/engine/call_observer.h"
+#include "qorm/engine/detail_block.h"
 #include "qorm/engine/detail_file.h"
 #include "qorm/engine/out_of_memory.h"
 #include "qorm/engine/type_names.h"
@@ -65,12 +66,12 @@ std::size_t item_room(std::string_view name) {
 }
 
 char* put_number(char* at, int value) {
-    *at++ = ' ';
+    *at++ = detail_item_blank;
     return std::to_chars(at, at + number_room - 1, value).ptr;
 }
 
 char* put_item(char* at, std::string_view name, int value) {
-    *at++ = ' ';
+    *at++ = detail_item_blank;
     std::memcpy(at, name.data(), name.size());
     return put_number(at + name.size(), value);
 }
@@ -88,7 +89,7 @@ char* put_variable_lines(char* at, const VariableTree& tree) {
     for (const auto& [name, record] : tree) {
         at = put_item(at, name, record.type_index);
         for (const LineRef& ref : record.references) at = put_number(at, ref.line);
-        *at++ = '\n';
+        *at++ = detail_line_end;
     }
     return at;
 }
@@ -224,7 +225,7 @@ void write_detail_block() {
 
     for (const CalleeEntry& callee : function.callees)
         at = put_item(at, callee.name, callee.module_index);
-    *at++ = '\n';
+    *at++ = detail_line_end;
     // The callee list and its index give their room back, as the trees do:
     // a body is seldom scanned again.
     function.callees.clear();
@@ -232,28 +233,28 @@ void write_detail_block() {
     function.callee_index.clear();
 
     if (parameter_tree.empty()) {
-        *at++ = '\t';
+        *at++ = detail_empty_part;
     } else {
         for (const auto& [name, record] : parameter_tree)
             at = put_item(at, name, record.type_index);
-        *at++ = '\n';
+        *at++ = detail_line_end;
     }
     parameter_tree.clear();
 
     if (function.locals.empty()) {
-        *at++ = '\t';
+        *at++ = detail_empty_part;
     } else {
         at = put_variable_lines(at, function.locals);
     }
     function.locals.clear();
 
     if (!function.globals_used.empty()) {
-        *at++ = '\v';
+        *at++ = detail_globals_mark;
         at = put_variable_lines(at, function.globals_used);
     }
     function.globals_used.clear();
 
-    *at++ = '\n';
+    *at++ = detail_line_end;
     const std::string_view written(start, static_cast<std::size_t>(at - start));
     function.detail_position = static_cast<std::int32_t>(append_detail_block(written));
 }

@@ -145,16 +145,9 @@ std::int16_t variable_type(const VariableTree& tree, std::string_view name, std:
 void add_window_proc(std::string_view name);
 
 // Appends the detail block of current_function (callees, parameters,
-// locals, globals used) to detail_file, stores its start in
-// detail_position, and empties the callees, locals, globals used and
-// parameter_tree. Block layout, all text:
-//   " %s %d" per callee (name, module_index), then "\n";
-//   parameters: "\t" when none, else " %s %d" (name, type_index) each, then "\n";
-//   locals: "\t" when none, else per record " %s %d" and " %d" per line
-//     reference, oldest first, then "\n";
-//   globals used: nothing when none, else "\v" and one line per record as
-//     for the locals;
-//   a final "\n".
+// locals, globals used) to detail_file in the format of detail_block.h,
+// stores its start in detail_position, and empties the callees, locals,
+// globals used and parameter_tree.
 // Does nothing without a current_function or an open detail_file.
 void write_detail_block();
 

@@ -132,7 +132,7 @@ void reference_entry(std::FILE* out, int signed_line) {
     std::fwrite(text.data(), 1, text.size(), out);
 }
 
-void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entries,
+void reference_list_lines(std::FILE* out, std::span<const LineRef> entries,
                           const std::function<std::string_view(int)>& module_name) {
     // The lines are put together in memory and written in one piece; the
     // buffer keeps its room from one list to the next.
@@ -142,7 +142,7 @@ void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entrie
     std::fwrite(text.data(), 1, text.size(), out);
 }
 
-void append_reference_list_lines(std::string& text, std::span<const ReferenceEntry> entries,
+void append_reference_list_lines(std::string& text, std::span<const LineRef> entries,
                                  const std::function<std::string_view(int)>& module_name) {
     static constexpr std::string_view wrap = "\n                        ";
     std::size_t i = 0;

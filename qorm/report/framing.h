@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "qorm/engine/reference_list.h"
+
 // Indexes of the section title table.
 enum SectionTitle {
     global_variables_title = 0,
@@ -60,18 +62,12 @@ inline constexpr std::size_t reference_entry_room = 12;
 // of room; returns the end of the entry.
 char* put_reference_entry(char* at, int signed_line);
 
-// One reference as the report shows it.
-struct ReferenceEntry {
-    int line;          // negative when the name is assigned on that line
-    int module_index;  // module table index
-};
-
 // Writes the entries, oldest first as given, in groups of consecutive
 // entries of one module, each group on a new line headed by the module name
 // from module_name; long groups wrap at report_width with 24 blanks of
 // indent. The last line is left open for the caller to end.
-void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entries,
+void reference_list_lines(std::FILE* out, std::span<const LineRef> entries,
                           const std::function<std::string_view(int)>& module_name);
 // The same lines appended to a text.
-void append_reference_list_lines(std::string& text, std::span<const ReferenceEntry> entries,
+void append_reference_list_lines(std::string& text, std::span<const LineRef> entries,
                                  const std::function<std::string_view(int)>& module_name);

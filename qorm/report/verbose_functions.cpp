@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qorm/engine/detail_block.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/report/detail_reader.h"
@@ -29,7 +30,7 @@ void add_calls(std::string& text, std::string_view module) {
     static constexpr std::string_view blanks = "                    ";
     int col = 1000;
     int count = 0;
-    while (next_detail_char() != '\n') {
+    while (next_detail_char() != detail_line_end) {
         ++count;
         if (col >= report_settings.report_width) {
             text += '\n';
@@ -68,8 +69,8 @@ void add_parameters(std::string& text) {
     text += "   INPUT PARAMETERS:\n";
     for (;;) {
         int c = next_detail_char();
-        if (c == '\n') return;
-        if (c == '\t') {
+        if (c == detail_line_end) return;
+        if (c == detail_empty_part) {
             text += "     [NONE]\n";
             return;
         }
@@ -115,12 +116,12 @@ void add_variables(std::string& text) {
     text += "   LOCAL VARIABLES:\n";
     for (;;) {
         int c = next_detail_char();
-        if (c == '\n') return;
-        if (c == '\t') {
+        if (c == detail_line_end) return;
+        if (c == detail_empty_part) {
             text += "     [NONE]\n";
             continue;
         }
-        if (c == '\v') {
+        if (c == detail_globals_mark) {
             append_light_rule(text);
             text += "   GLOBAL VARIABLES:\n";
         }

@@ -91,13 +91,14 @@ std::string_view module_names(int index) {
     return names[index];
 }
 
-std::string list_text(const std::vector<ReferenceEntry>& entries) {
+std::string list_text(const std::vector<LineRef>& entries) {
     return capture([&](std::FILE* f) { reference_list_lines(f, entries, module_names); });
 }
 
-std::vector<ReferenceEntry> lines_of(int module, int first, int count) {
-    std::vector<ReferenceEntry> entries;
-    for (int i = 0; i < count; ++i) entries.push_back({first + i, module});
+std::vector<LineRef> lines_of(int module, int first, int count) {
+    std::vector<LineRef> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back({first + i, static_cast<std::int16_t>(module)});
     return entries;
 }
 
