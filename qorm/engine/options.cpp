@@ -9,8 +9,8 @@
 #include <string>
 
 #include "qorm/engine/command_file.h"
+#include "qorm/engine/report_settings.h"
 #include "qorm/engine/run_flags.h"
-#include "qorm/report/report_settings.h"
 
 namespace {
 

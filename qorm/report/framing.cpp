@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "qorm/report/report_settings.h"
+#include "qorm/engine/report_settings.h"
 
 namespace {
 

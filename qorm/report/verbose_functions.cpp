@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "qorm/engine/detail_block.h"
+#include "qorm/engine/report_settings.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/report/detail_reader.h"
 #include "qorm/report/framing.h"
 #include "qorm/report/report_sections.h"
-#include "qorm/report/report_settings.h"
 #include "qorm/report/store_names.h"
 #include "qorm/report/text_format.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "qorm/report/report_settings.h"
+#include "qorm/engine/report_settings.h"
 #include "tests/qorm/report/capture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Report settings: the page width, the rule characters, the formatting
-// string and the print stamp. The driver fills them once before the first
-// module is read; the report writer only reads them.
+// string and the print stamp. The options and the program's setup fill them
+// once before the first module is read; the report writer only reads them.
 #pragma once
 
 #include <string>
