@@ -147,7 +147,8 @@ void declare_function(std::string_view name, std::int32_t line, std::int16_t typ
     current_function = find_function(name, true, type);
     ReferenceList& references = current_function->references;
     if (references.empty() || references.back().line != line) add_reference(references, line);
-    if (current_function->origin_line == 0) current_function->origin_line = -1;
+    if (current_function->origin_line == origin_never_defined)
+        current_function->origin_line = origin_prototype_only;
 }
 
 void add_call(std::string_view name, std::int32_t line, std::int16_t type) {
@@ -163,7 +164,7 @@ void add_call(std::string_view name, std::uint64_t hash, std::int32_t line, std:
     FunctionRecord* callee = &entry->second;
     if (!newest_is(callee->references, line, current_module))
         add_reference(callee->references, line);
-    if (callee->origin_line == -1) callee->origin_line = 0;
+    if (callee->origin_line == origin_prototype_only) callee->origin_line = origin_never_defined;
     if (call_observer != nullptr)
         call_observer(current_function, entry->first, line, current_module);
 }

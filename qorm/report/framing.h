@@ -49,18 +49,26 @@ void format_string_lines(std::FILE* out);
 // The same lines appended to a text.
 void append_format_string_lines(std::string& text);
 
-// One reference entry in 7 columns: '*' for an assignment (negative line),
-// else a blank, then the line number left-aligned in 6 columns.
-void reference_entry(std::FILE* out, int signed_line);
+// The columns of one reference entry.
+inline constexpr int reference_entry_width = 7;
+
+// The width of the field "{%-12s}" that a module's name is shown in before
+// its references, its functions and its calls.
+inline constexpr int module_field_width = 12;
+
+// One reference entry in reference_entry_width columns: '*' for an
+// assignment (negative line), else a blank, then the line number
+// left-aligned in the other 6.
+void reference_entry(std::FILE* out, int recorded_line);
 // The same entry appended to a text.
-void append_reference_entry(std::string& text, int signed_line);
+void append_reference_entry(std::string& text, int recorded_line);
 
 // The most one entry takes: the mark and up to 10 digits, and room for the
 // conversion to work in.
 inline constexpr std::size_t reference_entry_room = 12;
 // The same entry written at `at`, which has reference_entry_room characters
 // of room; returns the end of the entry.
-char* put_reference_entry(char* at, int signed_line);
+char* put_reference_entry(char* at, int recorded_line);
 
 // Writes the entries, oldest first as given, in groups of consecutive
 // entries of one module, each group on a new line headed by the module name
