@@ -1,7 +1,7 @@
-// The symbol store. The function and variable trees are ordered maps with a
-// hash index rather than unbalanced trees: only their in-order walk is ever
-// seen, and a map keeps names that arrive in sorted order from making the
-// run quadratic.
+// The symbol store. The function and variable trees are name indexes
+// (name_index.h) rather than unbalanced trees: only their in-order walk is
+// ever seen, and an index keeps names that arrive in sorted order from
+// making the run quadratic.
 #include "qorm/engine/symbol_store.h"
 
 #include <charconv>
@@ -189,10 +189,6 @@ void record_variable(VariableTree& tree, std::string_view name, std::uint64_t ha
     add_reference(record.references, line);
     if (update_type != 0 && (record.type_index == 0 || replace_known))
         record.type_index = update_type;
-}
-
-bool variable_exists(const VariableTree& tree, std::string_view name) {
-    return tree.lookup(name) != nullptr;
 }
 
 std::int16_t variable_type(const VariableTree& tree, std::string_view name) {

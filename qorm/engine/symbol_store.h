@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qorm/engine/name_tree.h"
+#include "qorm/engine/name_index.h"
 #include "qorm/engine/position_index.h"
 #include "qorm/engine/reference_list.h"
 
@@ -32,7 +32,7 @@ struct VariableRecord;
 // values (upper case before lower case, a name before its extensions), so an
 // iteration from begin() to end() is the in-order walk in ascending name
 // order. Records stay at their address while the tree lives.
-using VariableTree = NameTree<VariableRecord>;
+using VariableTree = NameIndex<VariableRecord>;
 
 // The name, as scanned and possibly a member path such as p->next, is the
 // tree's key.
@@ -58,7 +58,7 @@ struct FunctionRecord {
     VariableTree globals_used;          // non-local names used in the body being scanned
 };
 
-using FunctionTree = NameTree<FunctionRecord>;
+using FunctionTree = NameIndex<FunctionRecord>;
 
 // The origin_line of a function seen (called or declared) but not defined,
 // and of one only declared by a prototype since it was last called. Both
@@ -147,8 +147,6 @@ void record_variable(VariableTree& tree, std::string_view name, std::uint64_t ha
                      bool replace_known);
 
 inline constexpr std::int16_t variable_not_found = -1;
-
-bool variable_exists(const VariableTree& tree, std::string_view name);
 
 // The record's type_index, or variable_not_found.
 std::int16_t variable_type(const VariableTree& tree, std::string_view name);

@@ -105,12 +105,6 @@ void append_format_string_lines(std::string& text) {
     }
 }
 
-void format_string_lines(std::FILE* out) {
-    std::string text;
-    append_format_string_lines(text);
-    std::fwrite(text.data(), 1, text.size(), out);
-}
-
 char* put_reference_entry(char* at, int recorded_line) {
     // "%c%-6d" of the mark and the line, formatted by hand: the blanks that
     // pad a short number go down first and the digits over them.
@@ -119,27 +113,6 @@ char* put_reference_entry(char* at, int recorded_line) {
     const unsigned line = line_number_of(recorded_line);
     char* end = std::to_chars(at + 1, at + reference_entry_room, line).ptr;
     return std::max(end, at + reference_entry_width);
-}
-
-void append_reference_entry(std::string& text, int recorded_line) {
-    char entry[reference_entry_room];
-    text.append(entry, put_reference_entry(entry, recorded_line));
-}
-
-void reference_entry(std::FILE* out, int recorded_line) {
-    std::string text;
-    append_reference_entry(text, recorded_line);
-    std::fwrite(text.data(), 1, text.size(), out);
-}
-
-void reference_list_lines(std::FILE* out, std::span<const LineRef> entries,
-                          const std::function<std::string_view(int)>& module_name) {
-    // The lines are put together in memory and written in one piece; the
-    // buffer keeps its room from one list to the next.
-    thread_local std::string text;
-    text.clear();
-    append_reference_list_lines(text, entries, module_name);
-    std::fwrite(text.data(), 1, text.size(), out);
 }
 
 namespace {
