@@ -1,23 +1,5 @@
 # Small helpers shared by the module CMakeLists files.
 
-# Adds a subdirectory only when it already holds a CMakeLists.txt, so that
-# modules can grow one at a time. A second argument names its build directory.
-function(add_optional_subdirectory dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir} ${ARGN})
-  endif()
-endfunction()
-
-# Includes every *.cmake fragment of the current directory in name order.
-# Each fragment defines one library of the module.
-macro(include_module_fragments)
-  file(GLOB _fragments ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
-  list(SORT _fragments)
-  foreach(_fragment IN LISTS _fragments)
-    include(${_fragment})
-  endforeach()
-endmacro()
-
 # qorm_test(NAME SOURCES... LIBS lib...) builds one GoogleTest binary, linked
 # with the shared test support (tests/support), and registers its cases with
 # ctest.

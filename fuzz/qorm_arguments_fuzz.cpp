@@ -9,8 +9,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "qorm/engine/options.h"
+#include "qorm/engine/report_settings.h"
 #include "qorm/engine/run_flags.h"
-#include "qorm/report/report_settings.h"
 
 namespace {
 

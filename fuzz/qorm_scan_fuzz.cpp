@@ -16,12 +16,12 @@
 
 #include "fuzz/fuzz_support.h"
 #include "qorm/engine/detail_file.h"
+#include "qorm/engine/report_settings.h"
 #include "qorm/engine/reserved_words.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/scanner.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/report/report_sections.h"
-#include "qorm/report/report_settings.h"
 #include "qorm/report/source_summary.h"
 
 namespace {

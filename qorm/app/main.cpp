@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "qorm/app/driver.h"
 #include "qorm/engine/checked_output.h"
-#include "qorm/engine/driver.h"
 
 int main(int argc, char** argv) {
     // Every write of the report is checked, so that a full disk or a broken

@@ -46,3 +46,9 @@ inline bool starts_name(char c) {
 inline bool may_open_or_escape(char c) {
     return char_class::table[static_cast<unsigned char>(c)] & char_class::opener;
 }
+
+// The character at p, or NUL at and past end: a look ahead that needs no
+// test of its own for the end of the line.
+inline char char_at(const char* p, const char* end) {
+    return p < end ? *p : '\0';
+}

@@ -1,7 +1,6 @@
 // Reading a command file's items into the argument list.
 #include "qorm/engine/command_file.h"
 
-#include <sys/stat.h>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -9,6 +8,7 @@
 #include "host/dos_path.h"
 #include "qorm/engine/files_from.h"
 #include "qorm/engine/long_options.h"
+#include "qorm/engine/regular_file.h"
 #include "qorm/engine/run_flags.h"
 
 namespace {
@@ -16,8 +16,7 @@ namespace {
 // Opens for reading, refusing a directory (fopen would succeed on one and
 // every read would fail).
 std::FILE* open_text_file(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
+    if (names_directory(path)) return nullptr;
     return std::fopen(path.c_str(), "r");
 }
 

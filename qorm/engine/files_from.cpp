@@ -1,13 +1,12 @@
 // Reading the --files-from list.
 #include "qorm/engine/files_from.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "qorm/engine/checked_output.h"
+#include "qorm/engine/regular_file.h"
 
 namespace {
 
@@ -27,8 +26,7 @@ bool open_files_from(const std::string& name, std::FILE* errors) {
         list_file = stdin;
         return true;
     }
-    struct stat info {};
-    if (stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (names_directory(name)) {
         std::fprintf(errors, "qorm: --files-from=%s: is a directory\n", name.c_str());
         return false;
     }

@@ -9,22 +9,6 @@
 
 namespace {
 
-// Folds CR LF to LF in place. A CR that is not followed by LF stays: it is
-// an ordinary character of the line, as it was on the system these files
-// come from.
-void fold_line_ends(std::string& bytes) {
-    // Most files have no CR at all: nothing moves before the first one.
-    const void* first_cr = std::memchr(bytes.data(), '\r', bytes.size());
-    if (first_cr == nullptr) return;
-    std::size_t out = static_cast<std::size_t>(static_cast<const char*>(first_cr) - bytes.data());
-    const std::size_t n = bytes.size();
-    for (std::size_t in = out; in < n; ++in) {
-        if (bytes[in] == '\r' && in + 1 < n && bytes[in + 1] == '\n') continue;
-        bytes[out++] = bytes[in];
-    }
-    bytes.resize(out);
-}
-
 void cut_pieces(SourceText& source) {
     source.piece_starts.clear();
     const char* base = source.bytes.data();
@@ -40,6 +24,19 @@ void cut_pieces(SourceText& source) {
 }
 
 }  // namespace
+
+void fold_line_ends(std::string& bytes) {
+    // Most files have no CR at all: nothing moves before the first one.
+    const void* first_cr = std::memchr(bytes.data(), '\r', bytes.size());
+    if (first_cr == nullptr) return;
+    std::size_t out = static_cast<std::size_t>(static_cast<const char*>(first_cr) - bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t in = out; in < n; ++in) {
+        if (bytes[in] == '\r' && in + 1 < n && bytes[in + 1] == '\n') continue;
+        bytes[out++] = bytes[in];
+    }
+    bytes.resize(out);
+}
 
 void load_source_text(std::string text, SourceText& source) {
     source.bytes = std::move(text);

@@ -27,6 +27,12 @@ struct SourceText {
     std::vector<std::size_t> piece_starts;  // one per piece, then bytes.size()
 };
 
+// Folds CR LF to LF in place, as a DOS text-mode read does (sources and
+// word files often come from a DOS disk). A CR that is not followed by LF
+// stays: it is an ordinary character of the line, as it was on the system
+// these files come from.
+void fold_line_ends(std::string& bytes);
+
 // Reads `file` from its current position to its end (a read error counts as
 // the end) and cuts it into pieces. Never fails: unreadable means empty.
 void load_source(std::FILE* file, SourceText& source);

@@ -11,10 +11,6 @@
 
 namespace {
 
-char char_at(const char* p, const char* end) {
-    return p < end ? *p : '\0';
-}
-
 // Which tree a record goes to matters only for globals_used, where a name is
 // typed even inside an initialiser or a subscript.
 enum class TreeKind { ordinary, globals_used };
@@ -188,7 +184,7 @@ void analyse_name(std::string_view token, std::uint64_t hash, const char*& curso
         }
         if (declare_or_define(token, p, cursor, context)) return;
     }
-    const int v = is_assignment(p, end) ? -context.line_number : context.line_number;
+    const int v = reference_line(context.line_number, is_assignment(p, end));
     if (context.in_function)
         record_in_function(Token(token, hash), v, context);
     else

@@ -9,20 +9,18 @@
 #include <string>
 
 #include "qorm/engine/command_file.h"
+#include "qorm/engine/report_settings.h"
 #include "qorm/engine/run_flags.h"
-#include "qorm/report/report_settings.h"
 
 namespace {
-
-constexpr std::size_t max_format_string = 79;
 
 bool takes_value(char letter) {
     return letter != '\0' && std::strchr("fpced", letter) != nullptr;
 }
 
 void set_format_string(const std::string& value) {
-    report_settings.format_string = value.substr(0, max_format_string);
-    if (value.size() > max_format_string)
+    report_settings.format_string = value.substr(0, format_string_limit);
+    if (value.size() > format_string_limit)
         std::fputs("\n\aERROR: Format string longer than 79 characters--extra ignored.\n", stderr);
 }
 
@@ -69,7 +67,7 @@ void apply_flag_option(char letter) {
             tree_output = false;
             break;
         case 'w':
-            report_settings.report_width = 131;
+            report_settings.report_width = wide_report_width;
             break;
         case 'l':
             learn_mode = true;

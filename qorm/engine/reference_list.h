@@ -14,11 +14,30 @@
 #include <new>
 
 // One occurrence of a name: a line of a module. A negative line -n means the
-// name is assigned on line n.
+// name is assigned on line n (made by reference_line, read by is_assigned_line
+// and line_number_of).
 struct LineRef {
     std::int32_t line = 0;
     std::int16_t module_index = 0;
 };
+
+// The line as a reference records it: negative when the name is assigned
+// there, so that the mark costs no room of its own.
+inline std::int32_t reference_line(std::int32_t line, bool assigned) {
+    return assigned ? -line : line;
+}
+
+// Whether a recorded line is one where the name is assigned.
+inline bool is_assigned_line(std::int32_t recorded) {
+    return recorded < 0;
+}
+
+// The line number of a recorded line, mark taken off (whole even for the
+// most negative value, which has no positive counterpart).
+inline std::uint32_t line_number_of(std::int32_t recorded) {
+    return recorded < 0 ? 0u - static_cast<std::uint32_t>(recorded)
+                        : static_cast<std::uint32_t>(recorded);
+}
 
 class ReferenceList {
   public:

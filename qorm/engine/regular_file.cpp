@@ -25,3 +25,8 @@ std::FILE* open_regular_file(const std::string& path) {
     if (file == nullptr) ::close(fd);
     return file;
 }
+
+bool names_directory(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}

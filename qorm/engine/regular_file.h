@@ -11,3 +11,8 @@
 // it does not exist, cannot be opened, or is not a regular file (also when
 // it is swapped for something else between the look and the open).
 std::FILE* open_regular_file(const std::string& path);
+
+// True when the host path names a directory (through links). The lists
+// qorm reads its arguments from are opened by fopen, which succeeds on a
+// directory whose every read then fails: they are refused by this first.
+bool names_directory(const std::string& path);

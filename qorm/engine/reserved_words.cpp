@@ -11,10 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/dir_search.h"
 #include "host/dos_path.h"
+#include "qorm/engine/line_reader.h"
 #include "qorm/engine/name_hash.h"
 
 ReservedWordNode* reserved_words = nullptr;
@@ -131,28 +134,18 @@ ReservedWordNode** answer_through(CachedAnswer& entry, std::string_view name, st
     return entry.end_link;
 }
 
-// The next piece of a text line: up to 80 characters, the line end
-// included, as a DOS text-mode read gives them, so "\r\n" counts as one
-// line end (word files often come from a DOS disk). False at the end of the
-// file.
-bool read_text_piece(std::FILE* file, std::string& piece) {
+// The pieces of a word file's text, line ends folded: up to 80 characters
+// each, the line end included, as a DOS text-mode read gives them.
+template <typename Piece>
+void for_each_text_piece(const std::string& text, Piece&& piece) {
     constexpr std::size_t piece_length = 80;
-    piece.clear();
-    while (piece.size() < piece_length) {
-        int c = std::fgetc(file);
-        if (c == '\r') {
-            int next = std::fgetc(file);
-            if (next == '\n') {
-                c = '\n';
-            } else if (next != EOF) {
-                std::ungetc(next, file);
-            }
-        }
-        if (c == EOF) break;
-        piece.push_back(static_cast<char>(c));
-        if (c == '\n') break;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view rest = std::string_view(text).substr(at, piece_length);
+        const std::size_t lf = rest.find('\n');
+        const std::size_t length = lf == std::string_view::npos ? rest.size() : lf + 1;
+        piece(rest.substr(0, length));
+        at += length;
     }
-    return !piece.empty();
 }
 
 }  // namespace
@@ -208,12 +201,17 @@ bool is_reserved_after(std::string_view name, ReservedWordNode** answer) {
 bool read_word_file(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) return false;
-    for (std::string line; read_text_piece(file, line);) {
-        if (!line.empty() && line[0] == '*') continue;
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        add_reserved_word(line);
-    }
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, got);
     std::fclose(file);
+    fold_line_ends(text);
+    for_each_text_piece(text, [](std::string_view line) {
+        if (line[0] == '*') return;
+        if (line.back() == '\n') line.remove_suffix(1);
+        add_reserved_word(line);
+    });
     return true;
 }
 

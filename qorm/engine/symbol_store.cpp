@@ -1,7 +1,7 @@
-// The symbol store. The function and variable trees are ordered maps with a
-// hash index rather than unbalanced trees: only their in-order walk is ever
-// seen, and a map keeps names that arrive in sorted order from making the
-// run quadratic.
+// The symbol store. The function and variable trees are name indexes
+// (name_index.h) rather than unbalanced trees: only their in-order walk is
+// ever seen, and an index keeps names that arrive in sorted order from
+// making the run quadratic.
 #include "qorm/engine/symbol_store.h"
 
 #include <charconv>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "qorm/engine/call_observer.h"
+#include "qorm/engine/detail_block.h"
 #include "qorm/engine/detail_file.h"
 #include "qorm/engine/out_of_memory.h"
 #include "qorm/engine/type_names.h"
@@ -65,12 +66,12 @@ std::size_t item_room(std::string_view name) {
 }
 
 char* put_number(char* at, int value) {
-    *at++ = ' ';
+    *at++ = detail_item_blank;
     return std::to_chars(at, at + number_room - 1, value).ptr;
 }
 
 char* put_item(char* at, std::string_view name, int value) {
-    *at++ = ' ';
+    *at++ = detail_item_blank;
     std::memcpy(at, name.data(), name.size());
     return put_number(at + name.size(), value);
 }
@@ -88,7 +89,7 @@ char* put_variable_lines(char* at, const VariableTree& tree) {
     for (const auto& [name, record] : tree) {
         at = put_item(at, name, record.type_index);
         for (const LineRef& ref : record.references) at = put_number(at, ref.line);
-        *at++ = '\n';
+        *at++ = detail_line_end;
     }
     return at;
 }
@@ -146,7 +147,8 @@ void declare_function(std::string_view name, std::int32_t line, std::int16_t typ
     current_function = find_function(name, true, type);
     ReferenceList& references = current_function->references;
     if (references.empty() || references.back().line != line) add_reference(references, line);
-    if (current_function->origin_line == 0) current_function->origin_line = -1;
+    if (current_function->origin_line == origin_never_defined)
+        current_function->origin_line = origin_prototype_only;
 }
 
 void add_call(std::string_view name, std::int32_t line, std::int16_t type) {
@@ -162,7 +164,7 @@ void add_call(std::string_view name, std::uint64_t hash, std::int32_t line, std:
     FunctionRecord* callee = &entry->second;
     if (!newest_is(callee->references, line, current_module))
         add_reference(callee->references, line);
-    if (callee->origin_line == -1) callee->origin_line = 0;
+    if (callee->origin_line == origin_prototype_only) callee->origin_line = origin_never_defined;
     if (call_observer != nullptr)
         call_observer(current_function, entry->first, line, current_module);
 }
@@ -187,10 +189,6 @@ void record_variable(VariableTree& tree, std::string_view name, std::uint64_t ha
     add_reference(record.references, line);
     if (update_type != 0 && (record.type_index == 0 || replace_known))
         record.type_index = update_type;
-}
-
-bool variable_exists(const VariableTree& tree, std::string_view name) {
-    return tree.lookup(name) != nullptr;
 }
 
 std::int16_t variable_type(const VariableTree& tree, std::string_view name) {
@@ -224,7 +222,7 @@ void write_detail_block() {
 
     for (const CalleeEntry& callee : function.callees)
         at = put_item(at, callee.name, callee.module_index);
-    *at++ = '\n';
+    *at++ = detail_line_end;
     // The callee list and its index give their room back, as the trees do:
     // a body is seldom scanned again.
     function.callees.clear();
@@ -232,28 +230,28 @@ void write_detail_block() {
     function.callee_index.clear();
 
     if (parameter_tree.empty()) {
-        *at++ = '\t';
+        *at++ = detail_empty_part;
     } else {
         for (const auto& [name, record] : parameter_tree)
             at = put_item(at, name, record.type_index);
-        *at++ = '\n';
+        *at++ = detail_line_end;
     }
     parameter_tree.clear();
 
     if (function.locals.empty()) {
-        *at++ = '\t';
+        *at++ = detail_empty_part;
     } else {
         at = put_variable_lines(at, function.locals);
     }
     function.locals.clear();
 
     if (!function.globals_used.empty()) {
-        *at++ = '\v';
+        *at++ = detail_globals_mark;
         at = put_variable_lines(at, function.globals_used);
     }
     function.globals_used.clear();
 
-    *at++ = '\n';
+    *at++ = detail_line_end;
     const std::string_view written(start, static_cast<std::size_t>(at - start));
     function.detail_position = static_cast<std::int32_t>(append_detail_block(written));
 }

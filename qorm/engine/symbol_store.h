@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qorm/engine/name_tree.h"
+#include "qorm/engine/name_index.h"
 #include "qorm/engine/position_index.h"
 #include "qorm/engine/reference_list.h"
 
@@ -32,7 +32,7 @@ struct VariableRecord;
 // values (upper case before lower case, a name before its extensions), so an
 // iteration from begin() to end() is the in-order walk in ascending name
 // order. Records stay at their address while the tree lives.
-using VariableTree = NameTree<VariableRecord>;
+using VariableTree = NameIndex<VariableRecord>;
 
 // The name, as scanned and possibly a member path such as p->next, is the
 // tree's key.
@@ -50,15 +50,25 @@ struct FunctionRecord {
     PositionIndex callee_index;        // the names in callees, for the lookup
     ReferenceList references;          // calls and prototypes, oldest first
     std::int16_t module_index = 0;     // module at creation, then at every definition
-    // > 0 the line of the definition; 0 seen but not defined; -1 only
-    // declared by a prototype since it was last 0.
+    // The line of the definition, or origin_never_defined or
+    // origin_prototype_only (below).
     std::int32_t origin_line = 0;
     std::int32_t detail_position = -1;  // start of the detail block, -1 when none
     VariableTree locals;                // parameters and locals of the body being scanned
     VariableTree globals_used;          // non-local names used in the body being scanned
 };
 
-using FunctionTree = NameTree<FunctionRecord>;
+using FunctionTree = NameIndex<FunctionRecord>;
+
+// The origin_line of a function seen (called or declared) but not defined,
+// and of one only declared by a prototype since it was last called. Both
+// are below every line, so a definition's origin is any value above them.
+inline constexpr std::int32_t origin_never_defined = 0;
+inline constexpr std::int32_t origin_prototype_only = -1;
+
+inline bool is_defined(const FunctionRecord& record) {
+    return record.origin_line > origin_never_defined;
+}
 
 // ---- Module table -------------------------------------------------------
 
@@ -102,7 +112,7 @@ extern std::vector<std::string> window_proc_list;
 
 // The record of that name; when there is none and create is set, a new one
 // (type_index `type`, or 1 when that is 0; module_index current_module;
-// origin_line 0; detail_position -1) is made. Null when none and !create.
+// origin_never_defined; detail_position -1) is made. Null when none and !create.
 FunctionRecord* find_function(std::string_view name, bool create, std::int16_t type);
 
 // A definition on `line`: the record becomes current_function, its
@@ -111,13 +121,15 @@ void define_function(std::string_view name, std::int32_t line, std::int16_t type
 
 // A prototype on `line`: the record becomes current_function and gets a
 // reference (line, current_module) unless its newest reference has that
-// line (whatever the module); an origin_line of 0 becomes -1.
+// line (whatever the module); an origin_never_defined becomes
+// origin_prototype_only.
 void declare_function(std::string_view name, std::int32_t line, std::int16_t type);
 
 // A call on `line` from the body of current_function: the callee is added to
 // current_function's callees when not there yet, and the callee's record
 // gets a reference (line, current_module) unless its newest reference has
-// the same line and module; an origin_line of -1 becomes 0.
+// the same line and module; an origin_prototype_only becomes
+// origin_never_defined.
 void add_call(std::string_view name, std::int32_t line, std::int16_t type);
 // The same with the name's hash, name_hash(name), computed by the caller.
 void add_call(std::string_view name, std::uint64_t hash, std::int32_t line, std::int16_t type);
@@ -136,8 +148,6 @@ void record_variable(VariableTree& tree, std::string_view name, std::uint64_t ha
 
 inline constexpr std::int16_t variable_not_found = -1;
 
-bool variable_exists(const VariableTree& tree, std::string_view name);
-
 // The record's type_index, or variable_not_found.
 std::int16_t variable_type(const VariableTree& tree, std::string_view name);
 std::int16_t variable_type(const VariableTree& tree, std::string_view name, std::uint64_t hash);
@@ -145,16 +155,9 @@ std::int16_t variable_type(const VariableTree& tree, std::string_view name, std:
 void add_window_proc(std::string_view name);
 
 // Appends the detail block of current_function (callees, parameters,
-// locals, globals used) to detail_file, stores its start in
-// detail_position, and empties the callees, locals, globals used and
-// parameter_tree. Block layout, all text:
-//   " %s %d" per callee (name, module_index), then "\n";
-//   parameters: "\t" when none, else " %s %d" (name, type_index) each, then "\n";
-//   locals: "\t" when none, else per record " %s %d" and " %d" per line
-//     reference, oldest first, then "\n";
-//   globals used: nothing when none, else "\v" and one line per record as
-//     for the locals;
-//   a final "\n".
+// locals, globals used) to detail_file in the format of detail_block.h,
+// stores its start in detail_position, and empties the callees, locals,
+// globals used and parameter_tree.
 // Does nothing without a current_function or an open detail_file.
 void write_detail_block();
 

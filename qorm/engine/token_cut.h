@@ -7,32 +7,20 @@
 #include <cstdint>
 #include <cstring>
 
+#include "qorm/engine/byte_search.h"
 #include "qorm/engine/char_class.h"
 
 namespace token_cut {
-
-inline char char_at(const char* p, const char* end) {
-    return p < end ? *p : '\0';
-}
-
-// The high bit of every byte of `word` that equals c (exactly: whether
-// there is one; only the lowest marked byte is sure to be one).
-inline std::uint64_t bytes_equal_to(std::uint64_t word, char c) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highs = 0x8080808080808080ull;
-    const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
-    return (x - ones) & ~x & highs;
-}
 
 // The first of the bytes `Stops` from p, or end. Comments and literals run
 // long between them, so the search passes eight bytes at a time over text
 // that holds none of them.
 template <char... Stops>
 inline const char* find_first_of(const char* p, const char* end) {
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        if ((bytes_equal_to(word, Stops) | ...) != 0) break;
+    for (; end - p >= static_cast<std::ptrdiff_t>(byte_search::word_size);
+         p += byte_search::word_size) {
+        const std::uint64_t word = byte_search::load_word(p);
+        if ((byte_search::bytes_equal_to(word, Stops) | ...) != 0) break;
     }
     while (p < end && ((*p != Stops) && ...)) ++p;
     return p;

@@ -40,6 +40,9 @@ const char* const cut_mark = "[...]";         // --depth: its callees lie below 
 // to get a smaller one.
 constexpr long long large_tree_lines = 1000000;
 
+// The levels of bars made room for at the start; a deeper tree doubles it.
+constexpr std::size_t initial_bar_levels = 100;
+
 // One drawn node whose callees are still being drawn.
 struct TreeFrame {
     std::string name;
@@ -68,7 +71,7 @@ class TreeDrawer {
     std::FILE* out_;
     std::FILE* errors_;
     std::size_t tree_depth_ = 0;
-    std::vector<bool> bar_flags_ = std::vector<bool>(100, false);
+    std::vector<bool> bar_flags_ = std::vector<bool>(initial_bar_levels, false);
     std::vector<std::string> ancestor_list_;
     std::unordered_map<std::string, int> path_counts_;
     // Not reset between roots: groups that close at the same point share one
@@ -107,7 +110,7 @@ void TreeDrawer::connector_line(std::size_t depth) {
 // the function is unknown or only prototyped (then nothing is drawn).
 std::optional<TreeFrame> TreeDrawer::draw_node(const std::string& name, char mark, bool expand) {
     const FunctionRecord* record = find_function(name, false, 0);
-    if (record == nullptr || record->origin_line == -1) return std::nullopt;
+    if (record == nullptr || record->origin_line == origin_prototype_only) return std::nullopt;
     TreeFrame frame;
     frame.name = name;
     if (mark == ' ' && expand && record->detail_position != -1)
@@ -124,7 +127,8 @@ std::optional<TreeFrame> TreeDrawer::draw_node(const std::string& name, char mar
             hidden = seen_mark;
         if (hidden != nullptr) frame.callees.clear();
     }
-    std::string module(module_name(record->origin_line != 0 ? record->module_index : 0));
+    std::string module(
+        module_name(record->origin_line != origin_never_defined ? record->module_index : 0));
     std::fprintf(out_, "%-12s:", module.c_str());
     write_bars();
     if (tree_depth_ == 0)

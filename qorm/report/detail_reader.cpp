@@ -12,12 +12,13 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "qorm/engine/byte_search.h"
 #include "qorm/engine/checked_output.h"
+#include "qorm/engine/detail_block.h"
 #include "qorm/engine/detail_file.h"
 #include "qorm/engine/out_of_memory.h"
 
@@ -53,21 +54,13 @@ bool is_space(char c) {
 // every blank and line end is; the first such byte is then taken up by the
 // exact test.
 std::size_t word_end(const char* bytes, std::size_t i, std::size_t size) {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t highs = 0x8080808080808080u;
-    while (i + 8 <= size) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        // A high bit set for the first byte below '!'; bytes after it may be
-        // marked wrongly, never bytes before it.
-        const std::uint64_t below = (word - ones * '!') & ~word & highs;
+    using namespace byte_search;
+    for (; i + word_size <= size; i += word_size) {
+        const std::uint64_t below = bytes_below(load_word(bytes + i), '!');
         if (below != 0) {
-            const int bit = std::endian::native == std::endian::little ? std::countr_zero(below)
-                                                                       : std::countl_zero(below);
-            i += static_cast<std::size_t>(bit / 8);
+            i += first_marked(below);
             break;
         }
-        i += 8;
     }
     while (i < size && !is_space(bytes[i])) ++i;
     return i;
@@ -115,7 +108,7 @@ void skip_blanks(DetailView& c) {
     const char* bytes = c.bytes;
     const std::size_t size = c.size;
     std::size_t i = read_at;
-    while (i < size && bytes[i] == ' ') ++i;
+    while (i < size && bytes[i] == detail_item_blank) ++i;
     read_at = i;
 }
 
@@ -137,13 +130,13 @@ bool seek_detail_block(long position) {
 
 int next_detail_char() {
     DetailView& c = view();
-    if (detail_file == nullptr || at_end(c)) return '\n';
+    if (detail_file == nullptr || at_end(c)) return detail_line_end;
     return static_cast<unsigned char>(c.bytes[read_at++]);
 }
 
 int peek_detail_char() {
     DetailView& c = view();
-    if (detail_file == nullptr || at_end(c)) return '\n';
+    if (detail_file == nullptr || at_end(c)) return detail_line_end;
     return static_cast<unsigned char>(c.bytes[read_at]);
 }
 
@@ -219,8 +212,8 @@ void read_detail_numbers(std::vector<long>& numbers) {
     const char* const bytes = c.bytes;
     const std::size_t size = c.size;
     std::size_t i = read_at;
-    while (i < size && bytes[i++] != '\n') {
-        while (i < size && bytes[i] == ' ') ++i;
+    while (i < size && bytes[i++] != detail_line_end) {
+        while (i < size && bytes[i] == detail_item_blank) ++i;
         const OwnNumber own = own_number(bytes, size, i);
         if (own.end != 0) {
             numbers.push_back(own.value);
@@ -237,7 +230,7 @@ void read_detail_numbers(std::vector<long>& numbers) {
 std::vector<std::string> read_callee_line(long position) {
     std::vector<std::string> callees;
     if (!seek_detail_block(position)) return callees;
-    while (next_detail_char() != '\n') {
+    while (next_detail_char() != detail_line_end) {
         callees.push_back(read_detail_word());
         read_detail_number();
     }

@@ -1,7 +1,5 @@
-// Reading the detail blocks back from detail_file. A block is text:
-// items of a blank, a word and numbers, parts ended by a line end, a tab
-// for an empty part and a vertical tab before the globals used (see
-// write_detail_block in the symbol store).
+// Reading the detail blocks back from detail_file, in the format of
+// qorm/engine/detail_block.h.
 #pragma once
 
 #include <cstdio>

@@ -33,7 +33,7 @@ void append_quoted(std::string& out, std::string_view text) {
 // one that is only called, as the tree shows it.
 void append_node(std::string& out, const std::string& name) {
     const FunctionRecord* record = find_function(name, false, 0);
-    const bool defined = record != nullptr && record->origin_line > 0;
+    const bool defined = record != nullptr && is_defined(*record);
     out += "  ";
     append_quoted(out, name);
     out += " [label=\"";

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "qorm/report/report_settings.h"
+#include "qorm/engine/report_settings.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const char* const section_titles[4] = {
 };
 
 const char* header_indent() {
-    return report_settings.report_width == 131 ? "                          " : "";
+    return report_settings.report_width == wide_report_width ? "                          " : "";
 }
 
 // `count` copies of c, written a buffer at a time rather than a character
@@ -94,8 +94,9 @@ void form_feed_line(std::FILE* out) {
 void append_format_string_lines(std::string& text) {
     const std::string& format = report_settings.format_string;
     // The first character of each pair is the backslash the user typed and is
-    // never looked at; pairs start no later than position 79.
-    for (std::size_t start = 0; start + 1 < format.size() && start < 80; start += 2) {
+    // never looked at; pairs start no later than the longest string kept.
+    for (std::size_t start = 0; start + 1 < format.size() && start <= format_string_limit;
+         start += 2) {
         char kind = format[start + 1];
         if (kind == 'n')
             text += " \n";
@@ -104,47 +105,28 @@ void append_format_string_lines(std::string& text) {
     }
 }
 
-void format_string_lines(std::FILE* out) {
-    std::string text;
-    append_format_string_lines(text);
-    std::fwrite(text.data(), 1, text.size(), out);
-}
-
-char* put_reference_entry(char* at, int signed_line) {
+char* put_reference_entry(char* at, int recorded_line) {
     // "%c%-6d" of the mark and the line, formatted by hand: the blanks that
     // pad a short number go down first and the digits over them.
-    std::memcpy(at, "       ", 7);
-    at[0] = signed_line < 0 ? '*' : ' ';
-    const unsigned line = signed_line < 0 ? 0u - static_cast<unsigned>(signed_line)
-                                          : static_cast<unsigned>(signed_line);
+    std::memcpy(at, "       ", reference_entry_width);
+    at[0] = is_assigned_line(recorded_line) ? '*' : ' ';
+    const unsigned line = line_number_of(recorded_line);
     char* end = std::to_chars(at + 1, at + reference_entry_room, line).ptr;
-    return std::max(end, at + 7);
+    return std::max(end, at + reference_entry_width);
 }
 
-void append_reference_entry(std::string& text, int signed_line) {
-    char entry[reference_entry_room];
-    text.append(entry, put_reference_entry(entry, signed_line));
-}
+namespace {
 
-void reference_entry(std::FILE* out, int signed_line) {
-    std::string text;
-    append_reference_entry(text, signed_line);
-    std::fwrite(text.data(), 1, text.size(), out);
-}
+// A module's group of references begins "        {%-12s}  ", 24 characters,
+// and its wrapped lines are indented as far.
+constexpr int reference_list_indent = 8 + 1 + module_field_width + 1 + 2;
 
-void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entries,
-                          const std::function<std::string_view(int)>& module_name) {
-    // The lines are put together in memory and written in one piece; the
-    // buffer keeps its room from one list to the next.
-    thread_local std::string text;
-    text.clear();
-    append_reference_list_lines(text, entries, module_name);
-    std::fwrite(text.data(), 1, text.size(), out);
-}
+}  // namespace
 
-void append_reference_list_lines(std::string& text, std::span<const ReferenceEntry> entries,
+void append_reference_list_lines(std::string& text, std::span<const LineRef> entries,
                                  const std::function<std::string_view(int)>& module_name) {
     static constexpr std::string_view wrap = "\n                        ";
+    static_assert(wrap.size() == 1 + reference_list_indent);
     std::size_t i = 0;
     while (i < entries.size()) {
         const int module = entries[i].module_index;
@@ -155,21 +137,22 @@ void append_reference_list_lines(std::string& text, std::span<const ReferenceEnt
         name = name.substr(0, name.find('\0'));
         text += "\n        {";
         text += name;
-        if (name.size() < 12) text.append(12 - name.size(), ' ');
+        if (name.size() < module_field_width) text.append(module_field_width - name.size(), ' ');
         text += "}  ";
-        // 25, one past the 24 characters written: the wrap test below relies
-        // on it to fit 7 entries in 79 columns and 15 in 131.
-        int col = 25;
+        // One past the characters written: the wrap test below relies on it
+        // to fit 7 entries in 79 columns and 15 in 131.
+        int col = reference_list_indent + 1;
         // The group's entries are written straight into room made for each
         // with a wrap before it, and the text trimmed after.
         const std::size_t start = text.size();
         text.resize(start + (group_end - i) * (wrap.size() + reference_entry_room));
         char* at = text.data() + start;
         for (; i < group_end; ++i) {
-            col += 7;
+            col += reference_entry_width;
             if (col > report_settings.report_width) {
                 at = std::copy(wrap.begin(), wrap.end(), at);
-                col = 31;
+                // The entry written after the indent is counted already.
+                col = reference_list_indent + reference_entry_width;
             }
             at = put_reference_entry(at, entries[i].line);
         }

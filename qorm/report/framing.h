@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "qorm/engine/reference_list.h"
+
 // Indexes of the section title table.
 enum SectionTitle {
     global_variables_title = 0,
@@ -43,35 +45,28 @@ void form_feed_line(std::FILE* out);
 // The blank and form-feed lines that format_string asks for: the string is
 // read in pairs, the second character of a pair decides ('n' a line with
 // one blank, 'f' a form-feed line, others nothing).
-void format_string_lines(std::FILE* out);
-// The same lines appended to a text.
 void append_format_string_lines(std::string& text);
 
-// One reference entry in 7 columns: '*' for an assignment (negative line),
-// else a blank, then the line number left-aligned in 6 columns.
-void reference_entry(std::FILE* out, int signed_line);
-// The same entry appended to a text.
-void append_reference_entry(std::string& text, int signed_line);
+// The columns of one reference entry.
+inline constexpr int reference_entry_width = 7;
+
+// The width of the field "{%-12s}" that a module's name is shown in before
+// its references, its functions and its calls.
+inline constexpr int module_field_width = 12;
 
 // The most one entry takes: the mark and up to 10 digits, and room for the
 // conversion to work in.
 inline constexpr std::size_t reference_entry_room = 12;
-// The same entry written at `at`, which has reference_entry_room characters
-// of room; returns the end of the entry.
-char* put_reference_entry(char* at, int signed_line);
 
-// One reference as the report shows it.
-struct ReferenceEntry {
-    int line;          // negative when the name is assigned on that line
-    int module_index;  // module table index
-};
+// One reference entry in reference_entry_width columns: '*' for an
+// assignment (negative line), else a blank, then the line number
+// left-aligned in the other 6 (a longer one whole). It is written at `at`,
+// which has reference_entry_room characters of room; returns its end.
+char* put_reference_entry(char* at, int recorded_line);
 
-// Writes the entries, oldest first as given, in groups of consecutive
+// Appends the entries, oldest first as given, in groups of consecutive
 // entries of one module, each group on a new line headed by the module name
 // from module_name; long groups wrap at report_width with 24 blanks of
 // indent. The last line is left open for the caller to end.
-void reference_list_lines(std::FILE* out, std::span<const ReferenceEntry> entries,
-                          const std::function<std::string_view(int)>& module_name);
-// The same lines appended to a text.
-void append_reference_list_lines(std::string& text, std::span<const ReferenceEntry> entries,
+void append_reference_list_lines(std::string& text, std::span<const LineRef> entries,
                                  const std::function<std::string_view(int)>& module_name);

@@ -22,7 +22,7 @@ void function_summary_lines(std::FILE* out, FunctionTree::const_iterator first,
         // "{%-12s}   :    %-5d   :   %s()  [%s]\n", or [NONE] for the line
         text += '{';
         append_left(text, module, 12);
-        if (record.origin_line > 0) {
+        if (is_defined(record)) {
             text += "}   :    ";
             append_int(text, record.origin_line, 5);
             text += "   :   ";

@@ -16,17 +16,6 @@ std::string_view type_name(int type_index) {
     return type_name_table[type_index];
 }
 
-namespace {
-
-std::span<const ReferenceEntry> report_entries(std::span<const LineRef> references) {
-    thread_local std::vector<ReferenceEntry> entries;
-    entries.clear();
-    for (const LineRef& ref : references) entries.push_back({ref.line, ref.module_index});
-    return entries;
-}
-
-}  // namespace
-
 void append_store_reference_lines(std::string& text, std::span<const LineRef> references) {
-    append_reference_list_lines(text, report_entries(references), module_name);
+    append_reference_list_lines(text, references, module_name);
 }

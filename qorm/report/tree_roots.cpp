@@ -15,14 +15,14 @@ const char* const windows_missing_message =
 
 bool is_defined(std::string_view name) {
     const FunctionRecord* record = find_function(name, false, 0);
-    return record != nullptr && record->origin_line > 0;
+    return record != nullptr && ::is_defined(*record);
 }
 
 }  // namespace
 
 bool tree_draws(std::string_view name) {
     const FunctionRecord* record = find_function(name, false, 0);
-    return record != nullptr && record->origin_line != -1;
+    return record != nullptr && record->origin_line != origin_prototype_only;
 }
 
 TreeRoots tree_roots(std::FILE* errors) {
@@ -67,6 +67,6 @@ std::vector<std::string> root_sequence(const TreeRoots& roots) {
     std::vector<std::string> names = roots.first;
     if (roots.rule == TreeRootRule::all)
         for (const auto& [name, record] : function_tree)
-            if (record.origin_line != -1) names.push_back(name);
+            if (record.origin_line != origin_prototype_only) names.push_back(name);
     return names;
 }

@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "qorm/engine/detail_block.h"
+#include "qorm/engine/report_settings.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/report/detail_reader.h"
 #include "qorm/report/framing.h"
 #include "qorm/report/report_sections.h"
-#include "qorm/report/report_settings.h"
 #include "qorm/report/store_names.h"
 #include "qorm/report/text_format.h"
 
@@ -20,20 +21,28 @@ namespace {
 // the section is most of a report, and a write per line or cell cost more
 // than building them.
 
-// Callees go in 39-character cells, two to a default line and three to a
-// wide one; col starts far beyond any width so that the first cell always
-// opens a new line.
+// Callees go in 39-character cells, "   {%-12s}%20s()", two to a default
+// line and three to a wide one. The column counts a cell as 40 and a line
+// as starting at 20; it starts far beyond any width so that the first cell
+// always opens a new line.
+constexpr int callee_name_width = 20;
+constexpr int callee_cut_length = callee_name_width - 3;  // and "..."
+constexpr int callee_cell_columns = 40;
+constexpr int callee_line_start = 20;
+constexpr int beyond_any_width = 1000;
+
 void add_calls(std::string& text, std::string_view module) {
     text += "   CALLS:";
     const std::string_view shown_module = c_text(module);
     static constexpr std::string_view blanks = "                    ";
-    int col = 1000;
+    static_assert(blanks.size() >= callee_name_width && blanks.size() >= module_field_width);
+    int col = beyond_any_width;
     int count = 0;
-    while (next_detail_char() != '\n') {
+    while (next_detail_char() != detail_line_end) {
         ++count;
         if (col >= report_settings.report_width) {
             text += '\n';
-            col = 20;
+            col = callee_line_start;
         }
         // A name cut short at a NUL as "%s" cuts it is still long by its
         // whole length.
@@ -43,22 +52,23 @@ void add_calls(std::string& text, std::string_view module) {
         // "   {%-12s}%.17s...()" or "   {%-12s}%20s()", written into room
         // made for the cell.
         const std::size_t start = text.size();
-        text.resize(start + 4 + std::max<std::size_t>(shown_module.size(), 12) + 1 + 20 + 5);
+        text.resize(start + 4 + std::max<std::size_t>(shown_module.size(), module_field_width) + 1 +
+                    callee_name_width + 5);
         char* at = put_chars(text.data() + start, "   {");
         at = put_chars(at, shown_module);
-        if (shown_module.size() < 12)
-            at = put_chars(at, blanks.substr(0, 12 - shown_module.size()));
+        if (shown_module.size() < module_field_width)
+            at = put_chars(at, blanks.substr(0, module_field_width - shown_module.size()));
         *at++ = '}';
-        if (whole.size() > 20) {
-            at = put_chars(at, callee.substr(0, 17));
+        if (whole.size() > callee_name_width) {
+            at = put_chars(at, callee.substr(0, callee_cut_length));
             at = put_chars(at, "...()");
         } else {
-            at = put_chars(at, blanks.substr(0, 20 - callee.size()));
+            at = put_chars(at, blanks.substr(0, callee_name_width - callee.size()));
             at = put_chars(at, callee);
             at = put_chars(at, "()");
         }
         text.resize(static_cast<std::size_t>(at - text.data()));
-        col += 40;
+        col += callee_cell_columns;
     }
     if (count == 0) text += "  [NONE]";
     text += '\n';
@@ -68,8 +78,8 @@ void add_parameters(std::string& text) {
     text += "   INPUT PARAMETERS:\n";
     for (;;) {
         int c = next_detail_char();
-        if (c == '\n') return;
-        if (c == '\t') {
+        if (c == detail_line_end) return;
+        if (c == detail_empty_part) {
             text += "     [NONE]\n";
             return;
         }
@@ -83,7 +93,11 @@ void add_parameters(std::string& text) {
 
 // One variable line of the block: name, type, then its signed line numbers
 // up to the line end. The first output line holds 9 entries at the default
-// width, the following ones 10 (col restarts at 16, not 17).
+// width, the following ones 10: the column starts at the indent, and after
+// a wrap one short of the indent and the entry that follows it.
+constexpr int variable_lines_indent = 10;
+constexpr int variable_wrap_column = variable_lines_indent + reference_entry_width - 1;
+
 void add_variable(std::string& text) {
     const std::string_view name = read_detail_view();
     const std::string_view type = type_name(static_cast<int>(read_detail_number()));
@@ -98,12 +112,13 @@ void add_variable(std::string& text) {
                 (lines.size() + 1) * (new_line.size() + reference_entry_room) + 1);
     char* at = put_name_and_type(text.data() + start, name, type);
     at = put_chars(at, new_line);
-    int col = 10;
+    static_assert(new_line.size() == 1 + variable_lines_indent);
+    int col = variable_lines_indent;
     for (const long line : lines) {
-        col += 7;
+        col += reference_entry_width;
         if (col > report_settings.report_width) {
             at = put_chars(at, new_line);
-            col = 16;
+            col = variable_wrap_column;
         }
         at = put_reference_entry(at, static_cast<int>(line));
     }
@@ -115,12 +130,12 @@ void add_variables(std::string& text) {
     text += "   LOCAL VARIABLES:\n";
     for (;;) {
         int c = next_detail_char();
-        if (c == '\n') return;
-        if (c == '\t') {
+        if (c == detail_line_end) return;
+        if (c == detail_empty_part) {
             text += "     [NONE]\n";
             continue;
         }
-        if (c == '\v') {
+        if (c == detail_globals_mark) {
             append_light_rule(text);
             text += "   GLOBAL VARIABLES:\n";
         }
@@ -172,7 +187,7 @@ void verbose_entries(std::FILE* out, FunctionTree::const_iterator first,
                      FunctionTree::const_iterator last) {
     for (; first != last; ++first) {
         const auto& [name, record] = *first;
-        if (record.origin_line > 0 || list_unoriginated) write_entry(out, name, record);
+        if (is_defined(record) || list_unoriginated) write_entry(out, name, record);
     }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "qorm/engine/report_settings.h"
 #include "qorm/engine/run_flags.h"
-#include "qorm/report/report_settings.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,28 @@ TEST(ReferenceList, KeepsItsEntriesWhenCopiedMovedAndAssigned) {
         moved = moved;  // onto itself
         expect_numbered(moved, count, 100);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A recorded line: the line, negative where the name is assigned; the
+// number comes back whole either way, the most negative value included.
+TEST(ReferenceList, RecordedLinesKeepTheirNumberAndTheAssignmentMark) {
+    struct Row {
+        std::int32_t line;
+        bool assigned;
+        std::int32_t recorded;
+    };
+    for (const Row& row : {Row{12, false, 12}, Row{12, true, -12}, Row{1, true, -1}}) {
+        const std::int32_t recorded = reference_line(row.line, row.assigned);
+        EXPECT_EQ(recorded, row.recorded) << row.line;
+        EXPECT_EQ(is_assigned_line(recorded), row.assigned) << row.line;
+        EXPECT_EQ(line_number_of(recorded), static_cast<std::uint32_t>(row.line)) << row.line;
+    }
+    EXPECT_TRUE(is_assigned_line(INT32_MIN));
+    EXPECT_EQ(line_number_of(INT32_MIN), 2147483648u);
 }
 
 }  // namespace

@@ -21,11 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "qorm/engine/detail_block.h"
 #include "qorm/engine/detail_file.h"
 #include "qorm/engine/reserved_words.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/scanner.h"
 #include "qorm/engine/symbol_store.h"
+#include "qorm/report/detail_reader.h"
 #include "tests/support/test_files.h"
 
 namespace scan_test {
@@ -63,78 +65,64 @@ inline void add_part(std::string& out, const char* label, const std::string& bod
     if (!body.empty()) out += std::string(" ") + label + "{" + body + "}";
 }
 
-// Reads one line of " word word ..." items of a detail block.
-inline std::vector<std::string> read_items(std::FILE* f) {
-    std::vector<std::string> items;
-    std::string item;
-    for (int c = std::fgetc(f); c != EOF && c != '\n'; c = std::fgetc(f)) {
-        if (c == ' ') {
-            if (!item.empty()) items.push_back(item);
-            item.clear();
-        } else {
-            item += static_cast<char>(c);
-        }
-    }
-    if (!item.empty()) items.push_back(item);
-    return items;
-}
-
 // Variable lines (" name type line line ...\n") while the next character is
-// a blank; the character after them is left unread.
-inline std::string read_variable_lines(std::FILE* f) {
+// a blank, read with the report's own reader; the character after them is
+// left unread.
+inline std::string read_variable_lines() {
     std::string out;
-    int c;
-    while ((c = std::fgetc(f)) == ' ') {
-        std::vector<std::string> items = read_items(f);
-        if (items.size() < 2) return out + "<bad line>";
+    std::vector<long> lines;
+    while (peek_detail_char() == detail_item_blank) {
+        const std::string name = read_detail_word();
+        if (name.empty()) return out + "<bad line>";
+        const long type = read_detail_number();
+        read_detail_numbers(lines);
         if (!out.empty()) out += ' ';
-        out += items[0] + ":" + type_word(std::atoi(items[1].c_str())) + "(";
-        for (std::size_t i = 2; i < items.size(); ++i) {
-            if (i > 2) out += ',';
-            out += items[i];
+        out += name + ":" + type_word(static_cast<int>(type)) + "(";
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0) out += ',';
+            out += std::to_string(lines[i]);
         }
         out += ")";
     }
-    if (c != EOF) std::ungetc(c, f);
     return out;
 }
 
-// Decodes the detail block at `position` into " calls{..} params{..} ...".
+// Decodes the detail block at `position` into " calls{..} params{..} ...",
+// reading it as the report does (detail_reader.h).
 inline std::string detail_text(std::int32_t position) {
-    std::FILE* f = detail_file;
-    std::fflush(f);
-    std::fseek(f, position, SEEK_SET);
     std::string out;
-    const std::vector<std::string> callees = read_items(f);
+    if (!seek_detail_block(position)) return " <no block>";
     std::string calls;
-    for (std::size_t i = 0; i + 1 < callees.size(); i += 2) {
+    while (next_detail_char() != detail_line_end) {
+        const std::string callee = read_detail_word();
+        const long module = read_detail_number();
         if (!calls.empty()) calls += ' ';
-        calls += callees[i] + (callees[i + 1] == "1" ? "" : "/" + callees[i + 1]);
+        calls += callee + (module == 1 ? "" : "/" + std::to_string(module));
     }
     add_part(out, "calls", calls);
-    int c = std::fgetc(f);
     std::string params;
-    if (c != '\t') {
-        std::ungetc(c, f);
-        const std::vector<std::string> items = read_items(f);
-        for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+    if (peek_detail_char() == detail_empty_part) {
+        next_detail_char();
+    } else {
+        while (next_detail_char() != detail_line_end) {
+            const std::string name = read_detail_word();
+            const long type = read_detail_number();
             if (!params.empty()) params += ' ';
-            params += items[i] + ":" + type_word(std::atoi(items[i + 1].c_str()));
+            params += name + ":" + type_word(static_cast<int>(type));
         }
     }
     add_part(out, "params", params);
-    c = std::fgetc(f);
-    if (c != '\t') {
-        std::ungetc(c, f);
-        add_part(out, "locals", read_variable_lines(f));
+    if (peek_detail_char() == detail_empty_part) {
+        next_detail_char();
+    } else {
+        add_part(out, "locals", read_variable_lines());
     }
-    c = std::fgetc(f);
-    if (c == '\v') {
-        add_part(out, "globals", read_variable_lines(f));
-        c = std::fgetc(f);
+    int c = next_detail_char();
+    if (c == detail_globals_mark) {
+        add_part(out, "globals", read_variable_lines());
+        c = next_detail_char();
     }
-    if (c != '\n') out += " <bad block end>";
-    std::fseek(f, 0, SEEK_END);
+    if (c != detail_line_end) out += " <bad block end>";
     return out;
 }
 

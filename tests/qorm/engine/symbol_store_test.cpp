@@ -114,8 +114,7 @@ TEST_F(SymbolStore, RecordVariableKeepsReferencesAndTypes) {
     record_variable(global_tree, "later", 1, 0, 0, false);
     record_variable(global_tree, "later", 2, 0, 6, false);  // unknown type takes the update
     EXPECT_EQ(variable_type(global_tree, "later"), 6);
-    EXPECT_TRUE(variable_exists(global_tree, "later"));
-    EXPECT_FALSE(variable_exists(global_tree, "Later"));
+    EXPECT_EQ(variable_type(global_tree, "Later"), variable_not_found);  // names keep their case
     EXPECT_EQ(variable_type(global_tree, "absent"), variable_not_found);
 }
 

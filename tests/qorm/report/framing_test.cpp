@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "qorm/report/report_settings.h"
+#include "qorm/engine/report_settings.h"
 #include "tests/qorm/report/capture.h"
 
 namespace {
@@ -62,6 +62,12 @@ TEST_F(FramingTest, TitlesAreCentred) {
     }
 }
 
+std::string format_text() {
+    std::string text;
+    append_format_string_lines(text);
+    return text;
+}
+
 TEST_F(FramingTest, FormatStringPairs) {
     struct Case {
         std::string format;
@@ -75,7 +81,7 @@ TEST_F(FramingTest, FormatStringPairs) {
     };
     for (const Case& c : cases) {
         report_settings.format_string = c.format;
-        EXPECT_EQ(capture([](std::FILE* f) { format_string_lines(f); }), c.lines) << c.format;
+        EXPECT_EQ(format_text(), c.lines) << c.format;
     }
     // No pair starts at position 80 or beyond.
     std::string long_format;
@@ -83,7 +89,7 @@ TEST_F(FramingTest, FormatStringPairs) {
     report_settings.format_string = long_format;
     std::string forty;
     for (int i = 0; i < 40; ++i) forty += " \n";
-    EXPECT_EQ(capture([](std::FILE* f) { format_string_lines(f); }), forty);
+    EXPECT_EQ(format_text(), forty);
 }
 
 std::string_view module_names(int index) {
@@ -91,13 +97,16 @@ std::string_view module_names(int index) {
     return names[index];
 }
 
-std::string list_text(const std::vector<ReferenceEntry>& entries) {
-    return capture([&](std::FILE* f) { reference_list_lines(f, entries, module_names); });
+std::string list_text(const std::vector<LineRef>& entries) {
+    std::string text;
+    append_reference_list_lines(text, entries, module_names);
+    return text;
 }
 
-std::vector<ReferenceEntry> lines_of(int module, int first, int count) {
-    std::vector<ReferenceEntry> entries;
-    for (int i = 0; i < count; ++i) entries.push_back({first + i, module});
+std::vector<LineRef> lines_of(int module, int first, int count) {
+    std::vector<LineRef> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back({first + i, static_cast<std::int16_t>(module)});
     return entries;
 }
 
@@ -153,11 +162,9 @@ TEST_F(FramingTest, ReferenceEntryPadsShortNumbersAndKeepsLongOnesWhole) {
         {-2147483647 - 1, "*2147483648"},
     };
     for (const auto& c : cases) {
-        std::string text = "[";
-        append_reference_entry(text, c.line);
-        EXPECT_EQ(text, std::string("[") + c.text) << c.line;
+        char entry[reference_entry_room];
+        EXPECT_EQ(std::string(entry, put_reference_entry(entry, c.line)), c.text) << c.line;
     }
-    EXPECT_EQ(capture([](std::FILE* f) { reference_entry(f, -12); }), "*12    ");
 }
 
 TEST_F(FramingTest, FormFeedLine) {

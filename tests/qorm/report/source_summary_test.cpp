@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qorm/engine/report_settings.h"
 #include "qorm/report/framing.h"
-#include "qorm/report/report_settings.h"
 #include "tests/qorm/report/capture.h"
 
 namespace {

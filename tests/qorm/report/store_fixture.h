@@ -9,10 +9,10 @@
 #include <string>
 
 #include "qorm/engine/detail_file.h"
+#include "qorm/engine/report_settings.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/report/framing.h"
-#include "qorm/report/report_settings.h"
 #include "tests/qorm/report/capture.h"
 
 class StoreTest : public ::testing::Test {

@@ -1,10 +1,10 @@
-// A tree of records keyed by name, as the store needs it: lookups by name
-// all through the scan, and walks in ascending name order only when a
-// function's detail block or the report is written. So each record has an
-// address of its own that never changes, a hash index finds it, and the
-// walk sorts the list of records once, the first time it is asked for after
-// a change.
-// The records live in blocks the tree allocates itself, a few at a time and
+// Records keyed by name, held as the store needs them: lookups by name all
+// through the scan, and walks in ascending name order only when a
+// function's detail block or the report is written. So it is a hash index
+// over records that each have an address of their own that never changes,
+// with a list of them that the walk sorts once, the first time it is asked
+// for after a change; no tree anywhere.
+// The records live in blocks the index allocates itself, a few at a time and
 // more as it grows, instead of one allocation each.
 // The order is std::string's, byte by byte as unsigned values, the order an
 // ordered map of the names would walk in; names are unique, so it is one
@@ -27,7 +27,7 @@
 #include "qorm/engine/name_hash.h"
 
 template <class Record>
-class NameTree {
+class NameIndex {
   public:
     using value_type = std::pair<const std::string, Record>;
 
@@ -51,16 +51,16 @@ class NameTree {
     using iterator = basic_iterator<value_type>;
     using const_iterator = basic_iterator<const value_type>;
 
-    NameTree() = default;
-    NameTree(const NameTree& other) { copy_from(other); }
-    NameTree& operator=(const NameTree& other) {
+    NameIndex() = default;
+    NameIndex(const NameIndex& other) { copy_from(other); }
+    NameIndex& operator=(const NameIndex& other) {
         if (this != &other) {
             clear();
             copy_from(other);
         }
         return *this;
     }
-    NameTree(NameTree&& other) noexcept
+    NameIndex(NameIndex&& other) noexcept
         : records_(std::move(other.records_)),
           sorted_(other.sorted_),
           slots_(std::move(other.slots_)),
@@ -68,7 +68,7 @@ class NameTree {
           used_in_last_(other.used_in_last_) {
         other.forget();
     }
-    NameTree& operator=(NameTree&& other) noexcept {
+    NameIndex& operator=(NameIndex&& other) noexcept {
         if (this != &other) {
             release();
             records_ = std::move(other.records_);
@@ -80,7 +80,7 @@ class NameTree {
         }
         return *this;
     }
-    ~NameTree() { release(); }
+    ~NameIndex() { release(); }
 
     iterator begin() { return iterator(sorted_order().data()); }
     iterator end() { return iterator(sorted_order().data() + records_.size()); }
@@ -90,7 +90,7 @@ class NameTree {
     std::size_t size() const { return records_.size(); }
 
     // The record of that name, or null. A caller that looks one name up in
-    // several trees hashes it once and passes the hash, name_hash(name).
+    // several indexes hashes it once and passes the hash, name_hash(name).
     Record* lookup(std::string_view name) { return lookup(name, name_hash(name)); }
     const Record* lookup(std::string_view name) const { return lookup(name, name_hash(name)); }
     Record* lookup(std::string_view name, std::uint64_t hash) {
@@ -115,7 +115,7 @@ class NameTree {
         return *record;
     }
 
-    // Adds a record under a name not in the tree yet; the record of the name
+    // Adds a record under a name not in the index yet; the record of the name
     // and whether it was added.
     std::pair<Record*, bool> emplace(std::string name, Record record) {
         const std::uint64_t hash = name_hash(name);
@@ -159,10 +159,10 @@ class NameTree {
     void clear() {
         destroy_records();
         sorted_ = true;
-        // Every function keeps its own trees of locals and globals used,
+        // Every function keeps its own indexes of locals and globals used,
         // emptied when its body ends and seldom filled again, so an emptied
-        // tree holds no room at all: its blocks go to the spare blocks that
-        // all trees of this kind share, where the next body's trees find
+        // index holds no room at all: its blocks go to the spare blocks that
+        // all indexes of this kind share, where the next body's indexes find
         // them, and its lists and index are freed. Kept, they came to a
         // fifth of the peak on a large set of sources.
         give_back_blocks();
@@ -210,11 +210,11 @@ class NameTree {
     }
 
     // Only one body is scanned at a time, so a few blocks of each size serve
-    // all the trees that are filled and emptied body after body; a block
+    // all the indexes that are filled and emptied body after body; a block
     // beyond those is freed.
     static constexpr std::size_t spare_per_size = 4;
 
-    // The spare blocks of this kind of tree, by their size's position.
+    // The spare blocks of this kind of index, by their size's position.
     static std::vector<Block>* spare_blocks() {
         static std::vector<Block> spare[last_growth + 1];
         return spare;
@@ -274,7 +274,7 @@ class NameTree {
                 value_type* record;
             };
             // The list is made anew for every sort, keeping only its room;
-            // one per thread, so that two trees can be sorted at once.
+            // one per thread, so that two indexes can be sorted at once.
             thread_local std::vector<Keyed> keyed;
             keyed.clear();
             for (value_type* record : records_)
@@ -318,7 +318,7 @@ class NameTree {
         place(record, hash);
     }
 
-    void copy_from(const NameTree& other) {
+    void copy_from(const NameIndex& other) {
         for (const auto& record : other.sorted_order()) emplace(record->first, record->second);
     }
 

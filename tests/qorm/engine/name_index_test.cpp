@@ -1,8 +1,8 @@
-// The name tree: lookups of names that share long prefixes and suffixes,
-// records that keep their address while the tree grows over many blocks,
-// the walk in byte order, and emptying, copying and moving a tree, also
-// while other trees are filled with the room emptied ones gave up.
-#include "qorm/engine/name_tree.h"
+// The name index: lookups of names that share long prefixes and suffixes,
+// records that keep their address while the index grows over many blocks,
+// the walk in byte order, and emptying, copying and moving an index, also
+// while other indexes are filled with the room emptied ones gave up.
+#include "qorm/engine/name_index.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,15 @@ std::vector<std::string> numbered_names(int count) {
 }
 
 // Every name is found with its own value and the walk is in byte order.
-void expect_holds(const NameTree<std::string>& tree, const std::vector<std::string>& names) {
-    ASSERT_EQ(tree.size(), names.size());
+void expect_holds(const NameIndex<std::string>& index, const std::vector<std::string>& names) {
+    ASSERT_EQ(index.size(), names.size());
     for (const std::string& name : names) {
-        const std::string* found = tree.lookup(name);
+        const std::string* found = index.lookup(name);
         ASSERT_NE(found, nullptr) << name;
         EXPECT_EQ(*found, "value of " + name);
     }
     const std::string* previous = nullptr;
-    for (const auto& [name, value] : tree) {
+    for (const auto& [name, value] : index) {
         if (previous != nullptr) {
             EXPECT_LT(*previous, name);
         }
@@ -38,69 +38,69 @@ void expect_holds(const NameTree<std::string>& tree, const std::vector<std::stri
     }
 }
 
-TEST(NameTree, RecordsKeepTheirAddressAcrossManyBlocks) {
+TEST(NameIndex, RecordsKeepTheirAddressAcrossManyBlocks) {
     const std::vector<std::string> names = numbered_names(10000);
-    NameTree<std::string> tree;
+    NameIndex<std::string> index;
     std::vector<const std::string*> addresses;
     for (const std::string& name : names) {
-        auto [record, added] = tree.emplace(name, "value of " + name);
+        auto [record, added] = index.emplace(name, "value of " + name);
         ASSERT_TRUE(added) << name;
         addresses.push_back(record);
     }
-    EXPECT_FALSE(tree.emplace(names[7], "again").second);
-    for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(tree.lookup(names[i]), addresses[i]);
-    expect_holds(tree, names);
-    EXPECT_EQ(tree.lookup("a_rather_long_common_prefix_10000_and_suffix"), nullptr);
+    EXPECT_FALSE(index.emplace(names[7], "again").second);
+    for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(index.lookup(names[i]), addresses[i]);
+    expect_holds(index, names);
+    EXPECT_EQ(index.lookup("a_rather_long_common_prefix_10000_and_suffix"), nullptr);
 }
 
-TEST(NameTree, EmptiedCopiedAndMovedTreesHoldWhatTheyShould) {
+TEST(NameIndex, EmptiedCopiedAndMovedIndexesHoldWhatTheyShould) {
     const std::vector<std::string> first = numbered_names(500);
-    NameTree<std::string> tree;
-    for (const std::string& name : first) tree.emplace(name, "value of " + name);
-    tree.clear();
-    EXPECT_TRUE(tree.empty());
-    EXPECT_EQ(tree.lookup(first[3]), nullptr);
-    EXPECT_EQ(tree.begin(), tree.end());
+    NameIndex<std::string> index;
+    for (const std::string& name : first) index.emplace(name, "value of " + name);
+    index.clear();
+    EXPECT_TRUE(index.empty());
+    EXPECT_EQ(index.lookup(first[3]), nullptr);
+    EXPECT_EQ(index.begin(), index.end());
 
     const std::vector<std::string> second = {"zeta", "alpha", "p->next", "mid"};
-    for (const std::string& name : second) tree.emplace(name, "value of " + name);
-    expect_holds(tree, second);
+    for (const std::string& name : second) index.emplace(name, "value of " + name);
+    expect_holds(index, second);
 
-    NameTree<std::string> copy = tree;
-    tree.clear();
+    NameIndex<std::string> copy = index;
+    index.clear();
     expect_holds(copy, second);
-    NameTree<std::string> moved = std::move(copy);
+    NameIndex<std::string> moved = std::move(copy);
     expect_holds(moved, second);
-    NameTree<std::string> assigned;
+    NameIndex<std::string> assigned;
     assigned.emplace("old", "value of old");
     assigned = std::move(moved);
     expect_holds(assigned, second);
     EXPECT_EQ(assigned.lookup("old"), nullptr);
 }
 
-// Emptied trees hand their room on to the next trees filled: trees filled
-// and emptied together, at many sizes, never get room another tree still
+// Emptied indexes hand their room on to the next indexes filled: indexes filled
+// and emptied together, at many sizes, never get room another index still
 // uses.
-TEST(NameTree, TreesFilledAndEmptiedInTurnLeaveTheOthersWhole) {
+TEST(NameIndex, IndexesFilledAndEmptiedInTurnLeaveTheOthersWhole) {
     const std::vector<std::string> held_names = numbered_names(300);
-    NameTree<std::string> held;
+    NameIndex<std::string> held;
     for (const std::string& name : held_names) held.emplace(name, "value of " + name);
-    std::vector<NameTree<std::string>> trees(6);
+    std::vector<NameIndex<std::string>> indexes(6);
     for (int round = 0; round < 5; ++round) {
         std::vector<std::vector<std::string>> names;
-        for (std::size_t t = 0; t < trees.size(); ++t) {
+        for (std::size_t t = 0; t < indexes.size(); ++t) {
             names.push_back(numbered_names(static_cast<int>(1 + (round * 7 + t * 131) % 900)));
-            for (const std::string& name : names[t]) trees[t].emplace(name, "value of " + name);
+            for (const std::string& name : names[t]) indexes[t].emplace(name, "value of " + name);
         }
-        for (std::size_t t = 0; t < trees.size(); ++t) {
-            expect_holds(trees[t], names[t]);
-            trees[t].clear();
+        for (std::size_t t = 0; t < indexes.size(); ++t) {
+            expect_holds(indexes[t], names[t]);
+            indexes[t].clear();
         }
         expect_holds(held, held_names);
     }
 }
 
-TEST(NameTree, WalkIsInTheOrderOfAnOrderedMapOfTheNames) {
+TEST(NameIndex, WalkIsInTheOrderOfAnOrderedMapOfTheNames) {
     using namespace std::string_literals;
     // Names around the eight bytes the sort compares first: prefixes of one
     // another, equal first eight bytes, NUL and high bytes, upper and lower
@@ -133,14 +133,14 @@ TEST(NameTree, WalkIsInTheOrderOfAnOrderedMapOfTheNames) {
                                             "Count",
                                             "counter",
                                             "counted"};
-    NameTree<std::string> tree;
+    NameIndex<std::string> index;
     std::map<std::string, std::string> map;
     for (const std::string& name : names) {
-        tree.emplace(name, "value of " + name);
+        index.emplace(name, "value of " + name);
         map.emplace(name, "value of " + name);
     }
     std::vector<std::string> walked;
-    for (const auto& [name, value] : tree) walked.push_back(name);
+    for (const auto& [name, value] : index) walked.push_back(name);
     std::vector<std::string> expected;
     for (const auto& [name, value] : map) expected.push_back(name);
     EXPECT_EQ(walked, expected);
