@@ -499,8 +499,8 @@ void write_calls(Json& json, const std::string& key, const CallGraph& graph,
 
 const std::string& origin_state(const FunctionRecord& record) {
     const Keys& k = keys();
-    if (record.origin_line > 0) return k.defined;
-    return record.origin_line == 0 ? k.called : k.declared;
+    if (is_defined(record)) return k.defined;
+    return record.origin_line == origin_never_defined ? k.called : k.declared;
 }
 
 void write_function(Json& json, const Names& names, const CallGraph& graph, std::size_t place,
@@ -513,7 +513,7 @@ void write_function(Json& json, const Names& names, const CallGraph& graph, std:
     json.raw_field(k.type, names.type(record.type_index));
     json.raw_field(k.module, names.module(record.module_index));
     json.raw_field(k.state, origin_state(record));
-    if (record.origin_line > 0)
+    if (is_defined(record))
         json.field(k.origin_line, static_cast<int>(record.origin_line));
     else
         json.null_field(k.origin_line);
