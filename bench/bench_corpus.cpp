@@ -34,7 +34,9 @@ std::string generated_c_text(std::size_t size) {
 
 std::vector<std::string> identifiers_of(const std::string& text) {
     std::vector<std::string> names;
-    auto starts = [](char c) { return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    auto starts = [](char c) {
+        return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
     auto goes_on = [&](char c) { return starts(c) || (c >= '0' && c <= '9'); };
     for (std::size_t i = 0; i < text.size();) {
         bool after_digit = i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9';
@@ -58,12 +60,15 @@ std::string generated_codec_mix(std::size_t size) {
     constexpr std::size_t piece = 4096;
     for (std::size_t n = 0; out.size() < size; ++n) {
         switch (n % 3) {
-            case 0: out.append(text, (n * piece) % (text.size() - piece), piece); break;
+            case 0:
+                out.append(text, (n * piece) % (text.size() - piece), piece);
+                break;
             case 1:
                 for (std::size_t i = 0; i < piece; ++i) out.push_back(static_cast<char>(rng()));
                 break;
             default:
-                for (std::size_t i = 0; i < piece; ++i) out.push_back(static_cast<char>((i / 64) & 0xFF));
+                for (std::size_t i = 0; i < piece; ++i)
+                    out.push_back(static_cast<char>((i / 64) & 0xFF));
         }
     }
     out.resize(size);

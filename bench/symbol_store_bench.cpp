@@ -10,14 +10,16 @@ namespace {
 
 // Creates one record per name, then finds each again.
 void BM_find_function(benchmark::State& state) {
-    const std::vector<std::string> names = generated_names(static_cast<std::size_t>(state.range(0)),
-                                                           state.range(1) != 0);
+    const std::vector<std::string> names =
+        generated_names(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         fresh_run();
         state.ResumeTiming();
-        for (const std::string& name : names) benchmark::DoNotOptimize(find_function(name, true, 0));
-        for (const std::string& name : names) benchmark::DoNotOptimize(find_function(name, false, 0));
+        for (const std::string& name : names)
+            benchmark::DoNotOptimize(find_function(name, true, 0));
+        for (const std::string& name : names)
+            benchmark::DoNotOptimize(find_function(name, false, 0));
     }
     close_detail_file();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * names.size() * 2));
@@ -30,14 +32,15 @@ BENCHMARK(BM_find_function)
 // Records each name on ten lines of the global tree: one creation and nine
 // new references per name.
 void BM_record_variable(benchmark::State& state) {
-    const std::vector<std::string> names = generated_names(static_cast<std::size_t>(state.range(0)),
-                                                           state.range(1) != 0);
+    const std::vector<std::string> names =
+        generated_names(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         fresh_run();
         state.ResumeTiming();
         for (int16_t line = 1; line <= 10; ++line)
-            for (const std::string& name : names) record_variable(global_tree, name, line, 1, 0, false);
+            for (const std::string& name : names)
+                record_variable(global_tree, name, line, 1, 0, false);
     }
     close_detail_file();
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * names.size() * 10));
@@ -62,8 +65,8 @@ void BM_function_bodies(benchmark::State& state) {
                 ++line;
                 add_call(names[(f * 7 + k) % names.size()], line, 0);
                 record_variable(current_function->locals, "i", line, 1, 0, false);
-                record_variable(current_function->globals_used, names[(f + k) % names.size()], line, 0, 0,
-                                false);
+                record_variable(current_function->globals_used, names[(f + k) % names.size()], line,
+                                0, 0, false);
             }
             write_detail_block();
             line = static_cast<int16_t>(line % 30000 + 1);

@@ -8,16 +8,16 @@
 namespace host {
 
 struct CursorShape {
-  std::uint8_t start_line = 6;  // bit 5 set: the cursor is hidden
-  std::uint8_t end_line = 7;
+    std::uint8_t start_line = 6;  // bit 5 set: the cursor is hidden
+    std::uint8_t end_line = 7;
 };
 
 constexpr std::uint8_t cursor_hidden_bit = 0x20;
 
 struct VideoState {
-  std::uint8_t mode = 3;      // the video mode byte
-  std::uint8_t columns = 80;
-  std::uint8_t active_page = 0;
+    std::uint8_t mode = 3;  // the video mode byte
+    std::uint8_t columns = 80;
+    std::uint8_t active_page = 0;
 };
 
 // Function 03h: the cursor shape of page `page` (the one shape whatever the page).
@@ -34,8 +34,8 @@ bool bios_cursor_visible();
 void bios_set_cursor_position(std::uint8_t page, int column, int row);
 
 struct CellContents {
-  std::uint8_t character = ' ';
-  std::uint8_t attribute = 0x07;
+    std::uint8_t character = ' ';
+    std::uint8_t attribute = 0x07;
 };
 
 // Function 08h: character and attribute at the cursor of `page`.

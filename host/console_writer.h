@@ -10,8 +10,8 @@ namespace host {
 // Cursor position, both counted from 1. The console writer and the BIOS
 // video services share this one hardware cursor.
 struct CursorPosition {
-  int column = 1;
-  int row = 1;
+    int column = 1;
+    int row = 1;
 };
 
 CursorPosition console_cursor();

@@ -11,15 +11,15 @@ namespace {
 
 // In place until a real backend is installed: shows nothing, has no keys.
 class NoBackend : public DisplayBackend {
- public:
-  void present() override {}
-  bool next_key(std::vector<std::uint8_t>&) override { return false; }
-  bool key_waiting() override { return false; }
-  void pause(unsigned) override {}
-  void bell() override {}
-  void suspend() override {}
-  void resume() override {}
-  void shutdown() override {}
+  public:
+    void present() override {}
+    bool next_key(std::vector<std::uint8_t>&) override { return false; }
+    bool key_waiting() override { return false; }
+    void pause(unsigned) override {}
+    void bell() override {}
+    void suspend() override {}
+    void resume() override {}
+    void shutdown() override {}
 };
 
 NoBackend no_backend;
@@ -34,39 +34,45 @@ bool shut_down = false;
 
 }  // namespace
 
-void set_display_backend(DisplayBackend* backend) { current = backend != nullptr ? backend : &no_backend; }
-DisplayBackend& display_backend() { return *current; }
+void set_display_backend(DisplayBackend* backend) {
+    current = backend != nullptr ? backend : &no_backend;
+}
+DisplayBackend& display_backend() {
+    return *current;
+}
 
 void present_screen() {
-  current->present();
-  presented_generation = video_generation();
-  last_present = Clock::now();
+    current->present();
+    presented_generation = video_generation();
+    last_present = Clock::now();
 }
 
 void present_screen_if_due() {
-  if (presented_generation == video_generation()) return;
-  if (Clock::now() - last_present < refresh_interval) return;
-  present_screen();
+    if (presented_generation == video_generation()) return;
+    if (Clock::now() - last_present < refresh_interval) return;
+    present_screen();
 }
 
 void suspend_display() {
-  present_screen();
-  current->suspend();
+    present_screen();
+    current->suspend();
 }
 
 void resume_display() {
-  current->resume();
-  present_screen();
+    current->resume();
+    present_screen();
 }
 
 void host_shutdown() {
-  if (shut_down) return;
-  shut_down = true;
-  screen_log_snapshot();
-  screen_log_close();
-  current->shutdown();
+    if (shut_down) return;
+    shut_down = true;
+    screen_log_snapshot();
+    screen_log_close();
+    current->shutdown();
 }
 
-void reset_host_shutdown() { shut_down = false; }
+void reset_host_shutdown() {
+    shut_down = false;
+}
 
 }  // namespace host

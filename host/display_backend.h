@@ -9,34 +9,34 @@
 namespace host {
 
 class DisplayBackend {
- public:
-  virtual ~DisplayBackend() = default;
+  public:
+    virtual ~DisplayBackend() = default;
 
-  // Makes what the person sees equal video memory (and the cursor).
-  virtual void present() = 0;
+    // Makes what the person sees equal video memory (and the cursor).
+    virtual void present() = 0;
 
-  // Waits for the next key and appends its bytes to `bytes`: one byte, or 0
-  // and a scan code. Returns false when no key will ever come.
-  virtual bool next_key(std::vector<std::uint8_t>& bytes) = 0;
+    // Waits for the next key and appends its bytes to `bytes`: one byte, or 0
+    // and a scan code. Returns false when no key will ever come.
+    virtual bool next_key(std::vector<std::uint8_t>& bytes) = 0;
 
-  // True when next_key would not wait.
-  virtual bool key_waiting() = 0;
+    // True when next_key would not wait.
+    virtual bool key_waiting() = 0;
 
-  // Waits; `milliseconds` may be 0.
-  virtual void pause(unsigned milliseconds) = 0;
+    // Waits; `milliseconds` may be 0.
+    virtual void pause(unsigned milliseconds) = 0;
 
-  virtual void bell() = 0;
+    virtual void bell() = 0;
 
-  // Hands the terminal to a child program and takes it back afterwards.
-  virtual void suspend() = 0;
-  virtual void resume() = 0;
+    // Hands the terminal to a child program and takes it back afterwards.
+    virtual void suspend() = 0;
+    virtual void resume() = 0;
 
-  // Restores the terminal; called once at the end of the run.
-  virtual void shutdown() = 0;
+    // Restores the terminal; called once at the end of the run.
+    virtual void shutdown() = 0;
 
-  // True while the picture is drawn on the terminal of the program's own
-  // standard streams, where nothing else may write without spoiling it.
-  virtual bool owns_terminal() const { return false; }
+    // True while the picture is drawn on the terminal of the program's own
+    // standard streams, where nothing else may write without spoiling it.
+    virtual bool owns_terminal() const { return false; }
 };
 
 // Installs the backend used from now on (not owned; it must outlive its

@@ -311,8 +311,7 @@ int resolve(const std::string& dos_path, ResolvedPath& out, std::string* last_na
         out.exists = true;
         describe_directory(stack, out);
     } else {
-        if (has_wildcards(last) || has_bad_name_char(last))
-            return dos_file_not_found;
+        if (has_wildcards(last) || has_bad_name_char(last)) return dos_file_not_found;
         names_file = true;
         const Place& at = stack.back().place;
         std::string actual = find_entry(at.dir(), last);

@@ -13,8 +13,8 @@ struct OpName {
 };
 
 constexpr OpName op_names[] = {
-    {"read", DosFaultOp::read},     {"write", DosFaultOp::write}, {"create", DosFaultOp::create},
-    {"open", DosFaultOp::open},     {"dir", DosFaultOp::dir},     {"any", DosFaultOp::any},
+    {"read", DosFaultOp::read}, {"write", DosFaultOp::write}, {"create", DosFaultOp::create},
+    {"open", DosFaultOp::open}, {"dir", DosFaultOp::dir},     {"any", DosFaultOp::any},
 };
 
 // A whole decimal number in [low, high]; nullopt for anything else, so that
@@ -113,7 +113,8 @@ std::string dos_fault_summary() {
     for (const OpName& entry : op_names) {
         if (entry.op == DosFaultOp::any) continue;
         text += entry.op == DosFaultOp::read ? " " : ", ";
-        text += std::string(entry.name) + " " + std::to_string(plan.counts[static_cast<int>(entry.op)]);
+        text +=
+            std::string(entry.name) + " " + std::to_string(plan.counts[static_cast<int>(entry.op)]);
     }
     return text;
 }

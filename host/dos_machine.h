@@ -19,27 +19,27 @@
 inline constexpr int dos_drive_count = 26;
 
 struct DriveRecord {
-    std::string host_root;  // absolute host directory of the drive; empty = not mounted
+    std::string host_root;     // absolute host directory of the drive; empty = not mounted
     bool create_root = false;  // make host_root (and its parents) when first needed
     // Current directory below the root as host-held component names
     // ("qorm", "SUB"); empty = the root.
     std::vector<std::string> current_dir;
-    std::string label;                      // volume label, at most 11 characters; empty = none
-    std::optional<std::int64_t> free_bytes; // reported instead of the file system's free space
+    std::string label;                       // volume label, at most 11 characters; empty = none
+    std::optional<std::int64_t> free_bytes;  // reported instead of the file system's free space
 };
 
 // Everything the machine needs from its surroundings, so that tests can
 // build a machine without touching the process environment.
 struct DosConfig {
     std::array<DriveRecord, dos_drive_count> drives;  // index 0 = A:
-    std::string host_cwd;      // host directory the program was started in
+    std::string host_cwd;                             // host directory the program was started in
     int version_major = 6;
     int version_minor = 22;
     bool shared_floppy = false;  // A: and B: are one physical drive
     std::vector<DosFault> faults;
     std::optional<std::int64_t> free_reserve;  // INSTALL_FREE_RESERVE (host/free_reserve.h)
-    std::vector<std::string> warnings;  // configuration problems, for the caller to print
-    std::vector<std::string> errors;    // settings the machine cannot run with
+    std::vector<std::string> warnings;         // configuration problems, for the caller to print
+    std::vector<std::string> errors;           // settings the machine cannot run with
     // The first INSTALL_DRIVE_<L> that names no directory; the process's
     // machine is not started with it.
     std::string mount_problem;
@@ -48,11 +48,11 @@ struct DosConfig {
 // The state of the running machine.
 struct DosMachine {
     std::array<DriveRecord, dos_drive_count> drives;  // index 0 = A:
-    int current_drive = 1;  // 1 = A:
+    int current_drive = 1;                            // 1 = A:
     int version_major = 6;
     int version_minor = 22;
     bool shared_floppy = false;
-    int floppy_owner = 1;  // the letter (1 = A, 2 = B) that owns the shared drive
+    int floppy_owner = 1;                // the letter (1 = A, 2 = B) that owns the shared drive
     std::vector<int> floppy_selections;  // every dos_set_logical_drive_map, in order
     std::uint16_t reset_flag = 0;        // BIOS word 0040:0072
     DosFaultPlan faults;
@@ -77,8 +77,7 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const std::st
 // Values that cannot be used are ignored with a line in `warnings`, except
 // an INSTALL_FREE_RESERVE that is not a byte count: a line in `errors`.
 DosConfig dos_config_from_environment(const EnvironmentLookup& lookup,
-                                      const std::string& program_dir,
-                                      const std::string& host_cwd);
+                                      const std::string& program_dir, const std::string& host_cwd);
 
 // The process's machine. The first call configures it from the process
 // environment, the program's directory and the host's current directory,

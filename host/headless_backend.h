@@ -11,20 +11,20 @@
 namespace host {
 
 class HeadlessBackend : public DisplayBackend {
- public:
-  explicit HeadlessBackend(std::vector<std::vector<std::uint8_t>> keys);
+  public:
+    explicit HeadlessBackend(std::vector<std::vector<std::uint8_t>> keys);
 
-  void present() override {}
-  bool next_key(std::vector<std::uint8_t>& bytes) override;
-  bool key_waiting() override { return !keys_.empty(); }
-  void pause(unsigned) override {}
-  void bell() override {}
-  void suspend() override {}
-  void resume() override {}
-  void shutdown() override {}
+    void present() override {}
+    bool next_key(std::vector<std::uint8_t>& bytes) override;
+    bool key_waiting() override { return !keys_.empty(); }
+    void pause(unsigned) override {}
+    void bell() override {}
+    void suspend() override {}
+    void resume() override {}
+    void shutdown() override {}
 
- private:
-  std::deque<std::vector<std::uint8_t>> keys_;
+  private:
+    std::deque<std::vector<std::uint8_t>> keys_;
 };
 
 }  // namespace host

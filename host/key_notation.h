@@ -12,11 +12,11 @@
 namespace host {
 
 struct KeyNotationResult {
-  bool ok = false;
-  // One entry per key: one byte, or 0 and a scan code for an extended key.
-  std::vector<std::vector<std::uint8_t>> keys;
-  // When !ok: what is wrong and where, for a message to the user.
-  std::string error;
+    bool ok = false;
+    // One entry per key: one byte, or 0 and a scan code for an extended key.
+    std::vector<std::vector<std::uint8_t>> keys;
+    // When !ok: what is wrong and where, for a message to the user.
+    std::string error;
 };
 
 // Parses `text`. Key names are matched without regard to letter case.

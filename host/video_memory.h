@@ -23,8 +23,8 @@ constexpr std::uint8_t colour_text_mode = 3;
 constexpr std::uint8_t mono_text_mode = 7;
 
 struct VideoMemory {
-  // Cell (c, r), both from 1, lies at cell_offset(c, r): character byte, then attribute byte.
-  std::array<std::uint8_t, video_bytes> bytes{};
+    // Cell (c, r), both from 1, lies at cell_offset(c, r): character byte, then attribute byte.
+    std::array<std::uint8_t, video_bytes> bytes{};
 };
 
 // The one screen. Starts as spaces in light grey on black (attribute 07h).
@@ -32,12 +32,12 @@ VideoMemory& video_memory();
 
 // Byte offset of cell (column, row), both counted from 1: (row-1)*160 + (column-1)*2.
 constexpr std::size_t cell_offset(int column, int row) {
-  return static_cast<std::size_t>(row - 1) * row_bytes + static_cast<std::size_t>(column - 1) * 2;
+    return static_cast<std::size_t>(row - 1) * row_bytes + static_cast<std::size_t>(column - 1) * 2;
 }
 
 // True when (column, row) lies on the screen.
 constexpr bool on_screen(int column, int row) {
-  return column >= 1 && column <= screen_columns && row >= 1 && row <= screen_rows;
+    return column >= 1 && column <= screen_columns && row >= 1 && row <= screen_rows;
 }
 
 // The video buffer that `segment` addresses: the one screen for B800h and
@@ -48,8 +48,8 @@ std::uint8_t* video_buffer(std::uint16_t segment);
 // A foreground of 16 or more sets blink and keeps its low four bits; the
 // background keeps its low three bits.
 constexpr std::uint8_t pack_attribute(std::uint8_t foreground, std::uint8_t background) {
-  std::uint8_t blink = foreground >= 16 ? 0x80 : 0x00;
-  return static_cast<std::uint8_t>(blink | ((background & 0x07) << 4) | (foreground & 0x0F));
+    std::uint8_t blink = foreground >= 16 ? 0x80 : 0x00;
+    return static_cast<std::uint8_t>(blink | ((background & 0x07) << 4) | (foreground & 0x0F));
 }
 
 // Character and attribute of one cell; the whole screen's characters and attributes.

@@ -7,12 +7,12 @@
 
 // The one input field of the program; its values stay between uses.
 struct InputField {
-  std::uint8_t column = 10;
-  std::uint8_t row = 10;
-  std::uint8_t length = 5;  // characters shown and edited
-  std::uint8_t fg = 7;
-  std::uint8_t bg = 0;
-  std::string text;  // at most 80 characters
+    std::uint8_t column = 10;
+    std::uint8_t row = 10;
+    std::uint8_t length = 5;  // characters shown and edited
+    std::uint8_t fg = 7;
+    std::uint8_t bg = 0;
+    std::string text;  // at most 80 characters
 };
 
 extern InputField input_field;

@@ -20,7 +20,7 @@ struct ReportSettings {
     char heavy_rule_char = '=';               // -e
     char light_rule_char = '-';               // -d
     std::string format_string;                // -f, at most format_string_limit characters
-    std::string print_stamp;     // 24 characters and a line end, see time_stamp.h
+    std::string print_stamp;                  // 24 characters and a line end, see time_stamp.h
 };
 
 // The one instance of the run.

@@ -60,9 +60,9 @@ TEST(DosFaultGrammar, ParsesItemsAndRefusesMalformedOnes) {
     EXPECT_EQ((*faults)[2].op, DosFaultOp::any);
     EXPECT_EQ((*faults)[2].nth, 12);
 
-    for (const char* bad : {"", "write", "write:3", "write:0:101", "write:3:0", "write:3:256",
-                            "flush:1:5", "write:x:101", "write:3:101,", "write:-1:5",
-                            "write:3:101:7"}) {
+    for (const char* bad :
+         {"", "write", "write:3", "write:0:101", "write:3:0", "write:3:256", "flush:1:5",
+          "write:x:101", "write:3:101,", "write:-1:5", "write:3:101:7"}) {
         SCOPED_TRACE(bad);
         problem.clear();
         EXPECT_FALSE(parse_dos_faults(bad, problem).has_value());
@@ -71,7 +71,7 @@ TEST(DosFaultGrammar, ParsesItemsAndRefusesMalformedOnes) {
 }
 
 class DosFaultSeam : public DosFixture {
-protected:
+  protected:
     void SetUp() override {
         DosFixture::SetUp();
         standard_machine();
@@ -141,13 +141,15 @@ TEST_F(DosFaultSeam, SummaryCountsOperationsAndTakenFaults) {
 
     dos_set_faults({{DosFaultOp::write, 5, dos_disk_full, true}});
     EXPECT_EQ(dos_mkdir("C:\\D3"), dos_ok);
-    EXPECT_EQ(dos_fault_summary(),
-              "INSTALL_FAULT: 0 faults taken; operations: read 0, write 0, create 0, open 0, dir 1");
+    EXPECT_EQ(
+        dos_fault_summary(),
+        "INSTALL_FAULT: 0 faults taken; operations: read 0, write 0, create 0, open 0, dir 1");
 }
 
 TEST_F(DosFaultSeam, EnvironmentPlansFaults) {
     make_dir("c");
-    DosConfig config = configure({{"INSTALL_DRIVE_C", host("c")}, {"INSTALL_FAULT", "create:2:150,dir:1:15"}});
+    DosConfig config =
+        configure({{"INSTALL_DRIVE_C", host("c")}, {"INSTALL_FAULT", "create:2:150,dir:1:15"}});
     EXPECT_TRUE(config.warnings.empty());
     DosFile file;
     EXPECT_EQ(dos_mkdir("C:\\X"), dos_invalid_drive);

@@ -13,7 +13,7 @@
 #include "tests/support/test_files.h"
 
 class DosFixture : public ::testing::Test {
-protected:
+  protected:
     // Read-only directories a test makes here do not stop the clean-up.
     TempDir temp{"dos-test"};
     std::filesystem::path tree = temp.path();

@@ -64,8 +64,14 @@ TEST_F(HostPathStep, TheScriptSeesTheHostDirectoryOfItsCurrentDirectory) {
     std::filesystem::create_directory(drive_c->path() + "/QORM");
     ASSERT_TRUE(run("CHDIR \"C:\\\\QORM\"\nTEXT 1, 1, 7, 0, \"$HOSTPATH|\"\nEND\n"));
     const std::string expected = drive_c->path() + "/QORM|";
-    if (expected.size() <= 57)
+    if (expected.size() <= 57) {
         EXPECT_EQ(text_at(1, 1, static_cast<int>(expected.size())), expected);
+    } else {
+        // A long temporary directory is shown cut at its front.
+        const std::string shown = text_at(1, 1, 57);
+        EXPECT_TRUE(shown.starts_with("...")) << shown;
+        EXPECT_NE(shown.find("/QORM|"), std::string::npos) << shown;
+    }
 }
 
 }  // namespace

@@ -129,9 +129,12 @@ TEST(ScriptVariablesTest, SelfReferencingValuesEnd) {
 
 TEST(ScriptVariablesTest, BootDriveFromComspec) {
     const std::pair<const char*, const char*> cases[] = {
-        {"D:\\DOS\\COMMAND.COM", "D:\\"}, {"c:\\command.com", "C:\\"}, {"", "C:\\"},
-        {"COMMAND.COM", "C:\\"},          {"Z:\\A\\;A:\\B", "Z:\\"},  // the last letter of the
-                                                                      // alphabet wins
+        {"D:\\DOS\\COMMAND.COM", "D:\\"},
+        {"c:\\command.com", "C:\\"},
+        {"", "C:\\"},
+        {"COMMAND.COM", "C:\\"},
+        {"Z:\\A\\;A:\\B", "Z:\\"},  // the last letter of the
+                                    // alphabet wins
         {"E:COMMAND.COM", "C:\\"},  // a colon without backslash is no root
     };
     for (const auto& [comspec, expected] : cases) {
