@@ -192,23 +192,29 @@ inline std::string source_dir() {
 // A fresh run: default flags, the delivered word lists, an empty store with
 // "[unknown]" and the module "t.c" (index 1) current, a new detail file, and
 // the report lines captured in memory.
+// Starts such a run; `report` is closed first when open, then made anew.
+inline void start_fresh_run(std::FILE*& report) {
+    if (report != nullptr) std::fclose(report);
+    report = nullptr;
+    reset_run_flags();
+    reset_symbol_store();
+    reset_reserved_words();
+    reset_scan_state();
+    ASSERT_TRUE(read_word_file(source_dir() + "/qorm/words/res_word.txt"));
+    ASSERT_TRUE(open_detail_file());
+    module_table_add("[unknown]");
+    current_module = module_table_add("t.c");
+    report = std::tmpfile();
+    ASSERT_NE(report, nullptr);
+}
+
 class ScanTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        reset_run_flags();
-        reset_symbol_store();
-        reset_reserved_words();
-        reset_scan_state();
-        ASSERT_TRUE(read_word_file(source_dir() + "/qorm/words/res_word.txt"));
-        ASSERT_TRUE(open_detail_file());
-        module_table_add("[unknown]");
-        current_module = module_table_add("t.c");
-        report_ = std::tmpfile();
-        ASSERT_NE(report_, nullptr);
-    }
+    void SetUp() override { start_fresh_run(report_); }
 
     void TearDown() override {
         if (report_) std::fclose(report_);
+        report_ = nullptr;
         close_detail_file();
         temp_.reset();
     }

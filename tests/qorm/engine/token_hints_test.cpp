@@ -26,22 +26,11 @@ struct Caches {
 // words added are what the texts leave.
 class TokenHints : public ::testing::Test {
   protected:
-    void fresh_run() {
-        if (report_ != nullptr) std::fclose(report_);
-        reset_run_flags();
-        reset_symbol_store();
-        reset_reserved_words();
-        reset_scan_state();
-        ASSERT_TRUE(read_word_file(scan_test::source_dir() + "/qorm/words/res_word.txt"));
-        ASSERT_TRUE(open_detail_file());
-        module_table_add("[unknown]");
-        current_module = module_table_add("t.c");
-        report_ = std::tmpfile();
-        ASSERT_NE(report_, nullptr);
-    }
+    void fresh_run() { scan_test::start_fresh_run(report_); }
 
     void TearDown() override {
         if (report_ != nullptr) std::fclose(report_);
+        report_ = nullptr;
         close_detail_file();
     }
 
