@@ -47,6 +47,7 @@
 #include "qorm/report/detail_reader.h"
 #include "qorm/report/ordered_parts.h"
 #include "qorm/report/report_forms.h"
+#include "qorm/report/report_sections.h"
 #include "qorm/report/store_names.h"
 #include "qorm/report/tree_roots.h"
 #include "qorm/report/utf8_text.h"
@@ -620,25 +621,6 @@ void write_tree(Json& json) {
     json.end_object();
 }
 
-// The trees sort themselves at the first walk; here that happens before
-// any thread reads them, so that the threads only read, and the two trees
-// are sorted side by side when the run has threads.
-void sort_trees(int threads) {
-    const FunctionTree& functions = function_tree;
-    std::thread sorter;
-    if (threads > 1) {
-        try {
-            sorter = std::thread([&functions] { functions.begin(); });
-        } catch (const std::system_error&) {
-            // No thread to be had: the walk below sorts it.
-        }
-    }
-    const VariableTree& globals = global_tree;
-    globals.begin();
-    if (sorter.joinable()) sorter.join();
-    functions.begin();
-}
-
 }  // namespace
 
 void gather_call_lines() {
@@ -648,7 +630,7 @@ void gather_call_lines() {
 void json_report(std::FILE* out) {
     const Keys& k = keys();
     const int threads = thread_count;
-    sort_trees(threads);
+    sort_store_trees(threads);
     prepare_detail_reading();
     sort_out_call_lines(threads);
     const Names names = rendered_names();

@@ -110,23 +110,23 @@ std::vector<Part> cross_reference_parts() {
     return parts;
 }
 
-// The walks of the sections sort the trees once. Here that happens before
-// any thread reads them, so that the threads only read, and the two trees
-// are sorted side by side.
-void sort_trees() {
+}  // namespace
+
+void sort_store_trees(int threads) {
     const FunctionTree& functions = function_tree;
     std::thread sorter;
-    try {
-        sorter = std::thread([&functions] { functions.begin(); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the walk below sorts it.
+    if (threads > 1) {
+        try {
+            sorter = std::thread([&functions] { functions.begin(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the walk below sorts it.
+        }
     }
     const VariableTree& globals = global_tree;
     globals.begin();
     if (sorter.joinable()) sorter.join();
+    functions.begin();
 }
-
-}  // namespace
 
 void report_sections(std::FILE* out, int threads) {
     if (threads <= 1) {
@@ -138,7 +138,7 @@ void report_sections(std::FILE* out, int threads) {
             function_summary_section(out);
         }
     } else {
-        sort_trees();
+        sort_store_trees(threads);
         const std::vector<Part> parts = cross_reference_parts();
         prepare_detail_reading();
         TextPool pool;

@@ -23,6 +23,11 @@ void verbose_section(std::FILE* out);
 // Windows mode.
 void call_tree_section(std::FILE* out);
 
+// The trees sort themselves at their first walk. This sorts both before
+// any thread reads them, so that threads only read; with `threads` above
+// one the two are sorted side by side.
+void sort_store_trees(int threads);
+
 // The three sections above in parts, for a report put together on several
 // threads: each section is its head, then the lines of its records in name
 // order, in as many consecutive ranges as the caller likes, then its tail.
