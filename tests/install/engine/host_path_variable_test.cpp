@@ -19,12 +19,12 @@ TEST(HostPathForScreen, HomeShortenedTextKeptToTheRoomAndStrangeBytesShownSafely
         std::string shown;
     };
     const Case cases[] = {
-        {"/srv/qorm/QORM", "/home/ann", 56, "/srv/qorm/QORM"},
-        {"/home/ann/.local/share/qorm/drive_c/QORM", "/home/ann", 56,
-         "~/.local/share/qorm/drive_c/QORM"},
-        {"/home/ann", "/home/ann", 56, "~"},
-        {"/home/anna/QORM", "/home/ann", 56, "/home/anna/QORM"},  // not below the home
-        {"/home/ann/QORM", "/", 56, "/home/ann/QORM"},
+        // A made-up home directory "/u/ann" stands for the user's.
+        {"/srv/qorm/QORM", "/u/ann", 56, "/srv/qorm/QORM"},
+        {"/u/ann/.local/share/qorm/drive_c/QORM", "/u/ann", 56, "~/.local/share/qorm/drive_c/QORM"},
+        {"/u/ann", "/u/ann", 56, "~"},
+        {"/u/anna/QORM", "/u/ann", 56, "/u/anna/QORM"},  // not below the home
+        {"/u/ann/QORM", "/", 56, "/u/ann/QORM"},
         {"/a/very/long/directory/QORM", "", 16, "...irectory/QORM"},
         {"/a/b\xc3\xa9/QORM", "", 56, "/a/b\x82/QORM"},  // e acute is a code page character
         {"/a/\xe2\x82\xac/\xff/\x1b[2J", "", 56, "/a/?/?/?[2J"},  // the euro, a stray byte, ESC
