@@ -47,7 +47,7 @@ void lzw_clear_slots(LzwDictionary& dictionary) {
 uint32_t lzw_reset_for_packing(LzwDictionary& dictionary) {
     lzw_clear_slots(dictionary);
     if (dictionary.generation == LZW_KNOWN_LAST_GENERATION) {
-        std::fill_n(dictionary.known_string, 1 << LZW_KNOWN_INDEX_BITS, 0u);
+        std::fill_n(dictionary.known_string, 1 << LZW_KNOWN_INDEX_BITS, LzwKnownString{});
         dictionary.generation = 0;
     }
     ++dictionary.generation;

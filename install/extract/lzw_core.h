@@ -55,25 +55,33 @@ inline constexpr int LZW_START_THRESHOLD = 511;
 // for its string. An entry of an older generation, or one that a string of
 // the same index has since taken over, sends the lookup on to the table,
 // which is filled exactly as without the cache.
+//
+// The code and the rest are halves of their own, so that the lookup's result
+// is a load of the code alone: the next lookup's index follows from it without
+// a mask, and most bytes wait for nothing else.
 inline constexpr int LZW_KNOWN_INDEX_BITS = 16;
 inline constexpr int LZW_KNOWN_CODE_BITS = 14;
-inline constexpr uint32_t LZW_KNOWN_CODE_MASK = (1u << LZW_KNOWN_CODE_BITS) - 1;
 // The prefix bits above those the index mixes with the byte.
 inline constexpr int LZW_KNOWN_TAG_BITS = LZW_KNOWN_CODE_BITS - (LZW_KNOWN_INDEX_BITS - 8);
 // Generations 1 up to this; 0 marks the entries of a cleared cache.
-inline constexpr uint32_t LZW_KNOWN_LAST_GENERATION =
-    (1u << (32 - LZW_KNOWN_CODE_BITS - LZW_KNOWN_TAG_BITS)) - 1;
+inline constexpr uint32_t LZW_KNOWN_LAST_GENERATION = (1u << (16 - LZW_KNOWN_TAG_BITS)) - 1;
 
-inline int lzw_known_index(int prefix, int byte) {
+struct LzwKnownString {
+    uint16_t code;
+    uint16_t stamp;  // the generation above the tag bits
+};
+
+// Unsigned, so that it indexes without a widening step.
+inline unsigned lzw_known_index(unsigned prefix, unsigned byte) {
     return (byte << (LZW_KNOWN_INDEX_BITS - 8)) ^ prefix;
 }
-inline uint32_t lzw_known_tag(int prefix) {
-    return static_cast<uint32_t>(prefix) >> (LZW_KNOWN_INDEX_BITS - 8);
-}
 // `generation` is shifted past the tag bits already.
-inline uint32_t lzw_known_entry(uint32_t generation, int prefix, int code) {
-    return (generation | lzw_known_tag(prefix)) << LZW_KNOWN_CODE_BITS |
-           static_cast<uint32_t>(code);
+inline uint32_t lzw_known_stamp(uint32_t generation, int prefix) {
+    return generation | static_cast<uint32_t>(prefix) >> (LZW_KNOWN_INDEX_BITS - 8);
+}
+inline LzwKnownString lzw_known_entry(uint32_t generation, int prefix, int code) {
+    return {static_cast<uint16_t>(code),
+            static_cast<uint16_t>(lzw_known_stamp(generation, prefix))};
 }
 
 // The dictionary and the fixed parameters of one lzw_open.
@@ -94,7 +102,7 @@ struct LzwDictionary {
     // the string being defined and two pieces copied past the end.
     uint8_t window[LZW_WINDOW_FRONT + LZW_WINDOW + 2 * LZW_COPY_PIECE] = {};
     // Compressor: the cache of known strings and its current generation.
-    uint32_t known_string[1 << LZW_KNOWN_INDEX_BITS] = {};
+    LzwKnownString known_string[1 << LZW_KNOWN_INDEX_BITS] = {};
     uint32_t generation = 0;
 };
 
@@ -185,7 +193,7 @@ template <class Source, class Sink>
     int16_t* const slot_code = d.slot_code;
     uint16_t* const prefix_code = d.prefix_code;
     uint8_t* const suffix_byte = d.suffix_byte;
-    uint32_t* const known = d.known_string;
+    LzwKnownString* const known = d.known_string;
     const int hash_shift = d.hash_shift;
     const int table_size = d.table_size;
     const int highest_code = d.highest_code;
@@ -199,17 +207,21 @@ template <class Source, class Sink>
     int string = first < 0 ? LZW_END : first;
     int length = 1;
     while (first >= 0) {
-        int c = source();
-        if (c < 0) break;
         // Most bytes extend a string the cache knows: one load, one branch.
-        const int entry = lzw_known_index(string, c);
-        const uint32_t seen = known[entry];
-        if ((seen >> LZW_KNOWN_CODE_BITS) == (generation | lzw_known_tag(string)) &&
-            length < LZW_MAX_STRING) {
-            string = static_cast<int>(seen & LZW_KNOWN_CODE_MASK);
+        // They run in a loop of their own, which needs few values, so that
+        // the compiler keeps those in registers.
+        int c = source();
+        unsigned entry = 0;
+        while (c >= 0) {
+            entry = lzw_known_index(static_cast<unsigned>(string), static_cast<unsigned>(c));
+            if (known[entry].stamp != lzw_known_stamp(generation, string) ||
+                length >= LZW_MAX_STRING)
+                break;
+            string = known[entry].code;
             ++length;
-            continue;
+            c = source();
         }
+        if (c < 0) break;
         int h = (c << hash_shift) ^ string;
         int code = slot_code[h];
         if (code != -1 && (prefix_code[h] != string || suffix_byte[h] != c)) {
