@@ -31,6 +31,8 @@ struct ReadToken {
     std::uint64_t hash = 0;
 };
 
+constexpr std::ptrdiff_t hint_prefetch_distance = 4;
+
 // The note cut ahead for a token that starts at p, or null. The scanner
 // reads tokens in order of position, so the notes it passes are gone for
 // good.
@@ -42,6 +44,11 @@ const TokenHint* hint_at(ScanContext& context, const char* p) {
     context.next_hint = hint;
     if (hint == context.hints_end || hint->start != at) return nullptr;
     context.next_hint = hint + 1;
+    if (context.hints_end - hint > hint_prefetch_distance) {
+        const std::uint64_t ahead = hint[hint_prefetch_distance].hash;
+        global_tree.prefetch(ahead);
+        function_tree.prefetch(ahead);
+    }
     return hint;
 }
 
