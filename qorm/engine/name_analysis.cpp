@@ -46,6 +46,12 @@ void record(VariableTree& tree, const Token& token, int v, TreeKind kind = TreeK
                     recogniser.member_position != 0);
 }
 
+// The same for a token just looked up in the tree, `found` being the result.
+void record_found(VariableTree& tree, VariableRecord* found, const Token& token, int v) {
+    record_found_variable(tree, found, token.text, token.hash, v, new_type(TreeKind::ordinary),
+                          update_type(), recogniser.member_position != 0);
+}
+
 // Between a definition's name and its opening brace (the parameter list and
 // K&R declarations) a name is a parameter, and also a local of the body.
 bool is_parameter(const ScanContext& context) {
@@ -62,21 +68,29 @@ bool is_local_declaration() {
 // Any other name in a body is a use: of a local when the name (before its
 // member path) is one and no "::" marks it, else of a global. The use takes
 // the type of the name it belongs to, so p->x is typed as p.
+// A name without a member path is its own base: the record found for the
+// base is the one to record the use in, and one lookup serves both.
 void record_use(const Token& token, int v, FunctionRecord& function) {
     RecogniserState& r = recogniser;
     const std::int16_t saved_type = r.current_type;
     r.current_type = 0;
-    const Token base =
-        r.member_position != 0 ? Token(token.text.substr(0, r.member_position)) : token;
-    const std::int16_t local_type =
-        r.scope_mark ? variable_not_found : variable_type(function.locals, base.text, base.hash);
-    if (local_type != variable_not_found) {
-        r.current_type = local_type;
-        record(function.locals, token, v);
+    const bool whole = r.member_position == 0;
+    const Token base = whole ? token : Token(token.text.substr(0, r.member_position));
+    VariableRecord* local =
+        r.scope_mark ? nullptr : find_variable(function.locals, base.text, base.hash);
+    if (local != nullptr) {
+        r.current_type = local->type_index;
+        if (whole)
+            record_found(function.locals, local, token, v);
+        else
+            record(function.locals, token, v);
     } else {
-        const std::int16_t global_type = variable_type(global_tree, base.text, base.hash);
-        if (global_type != variable_not_found) r.current_type = global_type;
-        record(global_tree, token, v);
+        VariableRecord* global = find_variable(global_tree, base.text, base.hash);
+        if (global != nullptr) r.current_type = global->type_index;
+        if (whole)
+            record_found(global_tree, global, token, v);
+        else
+            record(global_tree, token, v);
         record(function.globals_used, token, v, TreeKind::globals_used);
     }
     r.current_type = saved_type;
