@@ -341,7 +341,7 @@ class NameIndex {
     // Sorted by name when sorted_; the records themselves never move.
     mutable std::vector<value_type*> records_;
     mutable bool sorted_ = true;
-    std::vector<Slot> slots_;  // the hash index, empty slots without a record
-    std::vector<Block> blocks_;       // where the records live
+    std::vector<Slot> slots_;    // the hash index, empty slots without a record
+    std::vector<Block> blocks_;  // where the records live
     std::size_t used_in_last_ = 0;
 };
