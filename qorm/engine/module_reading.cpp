@@ -11,7 +11,6 @@
 #include "host/dos_path.h"
 #include "host/file_time.h"
 #include "qorm/engine/files_from.h"
-#include "qorm/engine/large_pages.h"
 #include "qorm/engine/line_reader.h"
 #include "qorm/engine/long_options.h"
 #include "qorm/engine/module_files.h"
@@ -193,7 +192,6 @@ void read_patterns(const std::vector<std::string>& file_patterns) {
         if (step.match == 0) begin_patterns(step.pattern);
         read_module(module, path_of(step), step.pattern->matches[step.match].name);
         module = LoadedModule{};  // its room goes back before the next is taken
-        advise_large_pages();
     };
     // A module is read and cut in well under the time its scan takes, so a
     // few threads keep ahead of the scan; more would only hold memory.
@@ -217,7 +215,6 @@ void read_patterns(const std::vector<std::string>& file_patterns) {
 
 void read_file_patterns(const std::vector<std::string>& file_patterns, ModuleOpened opened) {
     module_opened = opened;
-    prepare_large_pages();
     read_patterns(file_patterns);
     // The listed patterns come after those of the command line, a batch at
     // a time: the modules of a batch are read ahead as those of the command
