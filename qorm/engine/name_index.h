@@ -102,12 +102,6 @@ class NameIndex {
         return slot ? &(*slot)->second : nullptr;
     }
 
-    // Asks the processor to bring in the slot where a lookup of a name with
-    // this hash starts, for a lookup soon to come; changes nothing.
-    void prefetch(std::uint64_t hash) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-    }
-
     // The entry, name and record, of that name, or null: for a caller that
     // keeps a view of the name, which lives as long as the entry.
     value_type* find_entry(std::string_view name, std::uint64_t hash) {

@@ -13,6 +13,7 @@
 #include "qorm/engine/reserved_words.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/scan_context.h"
+#include "qorm/engine/store_entries.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/engine/token_cut.h"
 
@@ -31,8 +32,6 @@ struct ReadToken {
     std::uint64_t hash = 0;
 };
 
-constexpr std::ptrdiff_t hint_prefetch_distance = 4;
-
 // The note cut ahead for a token that starts at p, or null. The scanner
 // reads tokens in order of position, so the notes it passes are gone for
 // good.
@@ -44,11 +43,6 @@ const TokenHint* hint_at(ScanContext& context, const char* p) {
     context.next_hint = hint;
     if (hint == context.hints_end || hint->start != at) return nullptr;
     context.next_hint = hint + 1;
-    if (context.hints_end - hint > hint_prefetch_distance) {
-        const std::uint64_t ahead = hint[hint_prefetch_distance].hash;
-        global_tree.prefetch(ahead);
-        function_tree.prefetch(ahead);
-    }
     return hint;
 }
 
@@ -99,7 +93,7 @@ void count_brace(ScanContext& context, char c) {
     } else if (c == '}') {
         --context.brace_depth;
         if (context.brace_depth == 0 && context.in_function) {
-            write_detail_block();
+            enter_body_end();
             context.in_function = false;
         }
     }
