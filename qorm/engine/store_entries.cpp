@@ -33,9 +33,7 @@ std::int16_t use_update_type(const UseFlags& flags, std::int16_t type) {
 
 // A use of a local when the name (before its member path) is one and no
 // "::" marks it, else of a global. The use takes the type of the name it
-// belongs to, so p->x is typed as p. A name without a member path is its
-// own base: the record found for the base is the one to record the use in,
-// and one lookup serves both.
+// belongs to, so p->x is typed as p.
 void make_use(std::string_view name, std::uint64_t hash, std::int32_t line, const UseFlags& flags) {
     // A body is only ever open after a definition, which sets
     // current_function; the check keeps a store reset by a test from
@@ -46,24 +44,21 @@ void make_use(std::string_view name, std::uint64_t hash, std::int32_t line, cons
     const std::string_view base =
         whole ? name : name.substr(0, static_cast<std::size_t>(flags.member_position));
     const std::uint64_t base_hash = whole ? hash : name_hash(base);
-    const bool replace_known = !whole;
-    VariableRecord* local =
-        flags.scope_mark ? nullptr : find_variable(function.locals, base, base_hash);
-    if (local != nullptr) {
-        const std::int16_t type = local->type_index;
-        VariableRecord* found = whole ? local : find_variable(function.locals, name, hash);
-        record_found_variable(function.locals, found, name, hash, line,
-                              use_new_type(flags, type, false), use_update_type(flags, type),
-                              replace_known);
-        return;
+    const std::int16_t local_type =
+        flags.scope_mark ? variable_not_found : variable_type(function.locals, base, base_hash);
+    const bool local = local_type != variable_not_found;
+    std::int16_t type = local_type;
+    if (!local) {
+        type = variable_type(global_tree, base, base_hash);
+        if (type == variable_not_found) type = 0;
     }
-    VariableRecord* global = find_variable(global_tree, base, base_hash);
-    const std::int16_t type = global != nullptr ? global->type_index : 0;
-    VariableRecord* found = whole ? global : find_variable(global_tree, name, hash);
-    record_found_variable(global_tree, found, name, hash, line, use_new_type(flags, type, false),
-                          use_update_type(flags, type), replace_known);
-    record_variable(function.globals_used, name, hash, line, use_new_type(flags, type, true),
-                    use_update_type(flags, type), replace_known);
+    const std::int16_t new_type = use_new_type(flags, type, false);
+    const std::int16_t update_type = use_update_type(flags, type);
+    record_variable(local ? function.locals : global_tree, name, hash, line, new_type, update_type,
+                    !whole);
+    if (!local)
+        record_variable(function.globals_used, name, hash, line, use_new_type(flags, type, true),
+                        update_type, !whole);
 }
 
 void make_variable(VariableEntryTree tree, std::string_view name, std::uint64_t hash,
@@ -86,17 +81,17 @@ enum class EntryKind : std::uint8_t { definition, prototype, call, variable, use
 
 // One entry as noted: its name is a piece of the notes' names.
 struct NotedEntry {
-    EntryKind kind;
-    VariableEntryTree tree;
-    bool replace_known;
+    EntryKind kind = EntryKind::body_end;
+    VariableEntryTree tree = VariableEntryTree::global;
+    bool replace_known = false;
     UseFlags use;
-    std::int16_t module;  // current_module when it was noted
-    std::int16_t type;    // the type, or the new type of a variable
-    std::int16_t update_type;
-    std::int32_t line;
-    std::uint32_t name_at;
-    std::uint32_t name_length;
-    std::uint64_t hash;
+    std::int16_t module = 0;  // current_module when it was noted
+    std::int16_t type = 0;    // the type, or the new type of a variable
+    std::int16_t update_type = 0;
+    std::int32_t line = 0;
+    std::uint32_t name_at = 0;
+    std::uint32_t name_length = 0;
+    std::uint64_t hash = 0;
 };
 
 struct Notes {
@@ -104,54 +99,64 @@ struct Notes {
     std::string names;
 };
 
-void make_noted(const Notes& notes) {
-    for (const NotedEntry& entry : notes.entries) {
-        const std::string_view name(notes.names.data() + entry.name_at, entry.name_length);
-        current_module = entry.module;
-        switch (entry.kind) {
-            case EntryKind::definition:
-                define_function(name, entry.line, entry.type);
-                break;
-            case EntryKind::prototype:
-                declare_function(name, entry.line, entry.type);
-                break;
-            case EntryKind::call:
-                add_call(name, entry.hash, entry.line, entry.type);
-                break;
-            case EntryKind::variable:
-                make_variable(entry.tree, name, entry.hash, entry.line, entry.type,
-                              entry.update_type, entry.replace_known);
-                break;
-            case EntryKind::use:
-                make_use(name, entry.hash, entry.line, entry.use);
-                break;
-            case EntryKind::body_end:
-                write_detail_block();
-                break;
-        }
+void make_entry(const NotedEntry& entry, std::string_view name) {
+    current_module = entry.module;
+    switch (entry.kind) {
+        case EntryKind::definition:
+            define_function(name, entry.line, entry.type);
+            break;
+        case EntryKind::prototype:
+            declare_function(name, entry.line, entry.type);
+            break;
+        case EntryKind::call:
+            add_call(name, entry.hash, entry.line, entry.type);
+            break;
+        case EntryKind::variable:
+            make_variable(entry.tree, name, entry.hash, entry.line, entry.type, entry.update_type,
+                          entry.replace_known);
+            break;
+        case EntryKind::use:
+            make_use(name, entry.hash, entry.line, entry.use);
+            break;
+        case EntryKind::body_end:
+            write_detail_block();
+            break;
     }
 }
 
-// At most this many modules' notes wait for the thread: a scan far ahead
-// would only hold memory.
-constexpr std::size_t most_waiting = 8;
+void make_noted(const Notes& notes) {
+    for (const NotedEntry& entry : notes.entries)
+        make_entry(entry, std::string_view(notes.names.data() + entry.name_at, entry.name_length));
+}
+
+// The notes go round a ring of a few modules' places: the scanning thread
+// fills one while the store's thread makes those handed over before it, and
+// waits when the ring is full, since a scan far ahead would only hold
+// memory. A place keeps its room from one round to the next.
+constexpr std::size_t ring_places = 8;
 
 struct StoreThread {
     std::mutex lock;
     std::condition_variable handed;  // notes to make, or the end
-    std::condition_variable made;    // notes made and back
-    std::vector<Notes> waiting;      // handed over, in order, not yet taken
-    std::vector<Notes> spare;        // made, their room kept for the next
+    std::condition_variable made;    // a place made free
+    Notes ring[ring_places];
+    std::size_t handed_count = 0;  // places handed over so far
+    std::size_t made_count = 0;    // of those, the ones made
     bool closing = false;
     std::thread thread;
 };
 
-StoreThread store_thread;
+// Made once and never destroyed: the program ends without tearing it down.
+StoreThread& store_thread = *new StoreThread;
 bool noting = false;
-Notes notes;  // the scanning thread's notes of the module being read
 // Whether a definition or prototype was noted: the store's current function
 // as the scanning thread knows it.
 bool noted_function = false;
+
+// The place the scanning thread fills.
+Notes& filling() {
+    return store_thread.ring[store_thread.handed_count % ring_places];
+}
 
 // The thread is as much on the way of the run's end as the scanning one, so
 // it keeps the usual scheduling (the threads that read ahead give way).
@@ -159,93 +164,77 @@ void make_handed_notes() {
     StoreThread& s = store_thread;
     std::unique_lock<std::mutex> guard(s.lock);
     for (;;) {
-        s.handed.wait(guard, [&s] { return !s.waiting.empty() || s.closing; });
-        if (s.waiting.empty()) return;
-        std::vector<Notes> taken;
-        taken.swap(s.waiting);
+        s.handed.wait(guard, [&s] { return s.made_count < s.handed_count || s.closing; });
+        if (s.made_count == s.handed_count) return;
+        Notes& notes = s.ring[s.made_count % ring_places];
         guard.unlock();
-        for (Notes& each : taken) {
-            make_noted(each);
-            each.entries.clear();
-            each.names.clear();
-        }
+        make_noted(notes);
+        notes.entries.clear();
+        notes.names.clear();
         guard.lock();
-        for (Notes& each : taken) s.spare.push_back(std::move(each));
+        ++s.made_count;
         s.made.notify_one();
     }
 }
 
-void note(EntryKind kind, std::string_view name, std::uint64_t hash, std::int32_t line,
-          std::int16_t type) {
-    NotedEntry& entry = notes.entries.emplace_back();
+NotedEntry entry_of(EntryKind kind, std::int32_t line, std::int16_t type, std::uint64_t hash) {
+    NotedEntry entry;
     entry.kind = kind;
-    entry.module = current_module;
-    entry.type = type;
     entry.line = line;
+    entry.type = type;
+    entry.hash = hash;
+    return entry;
+}
+
+// Makes the entry at once, or notes it with a copy of its name.
+void enter(NotedEntry entry, std::string_view name) {
+    entry.module = current_module;
+    if (!noting) {
+        make_entry(entry, name);
+        return;
+    }
+    if (entry.kind == EntryKind::definition || entry.kind == EntryKind::prototype)
+        noted_function = true;
+    Notes& notes = filling();
     entry.name_at = static_cast<std::uint32_t>(notes.names.size());
     entry.name_length = static_cast<std::uint32_t>(name.size());
-    entry.hash = hash;
     notes.names.append(name);
+    notes.entries.push_back(entry);
 }
 
 }  // namespace
 
 void enter_definition(std::string_view name, std::int32_t line, std::int16_t type) {
-    if (!noting) {
-        define_function(name, line, type);
-        return;
-    }
-    noted_function = true;
-    note(EntryKind::definition, name, 0, line, type);
+    enter(entry_of(EntryKind::definition, line, type, 0), name);
 }
 
 void enter_prototype(std::string_view name, std::int32_t line, std::int16_t type) {
-    if (!noting) {
-        declare_function(name, line, type);
-        return;
-    }
-    noted_function = true;
-    note(EntryKind::prototype, name, 0, line, type);
+    enter(entry_of(EntryKind::prototype, line, type, 0), name);
 }
 
 void enter_call(std::string_view name, std::uint64_t hash, std::int32_t line, std::int16_t type) {
-    if (!noting) {
-        add_call(name, hash, line, type);
-        return;
-    }
-    note(EntryKind::call, name, hash, line, type);
+    enter(entry_of(EntryKind::call, line, type, hash), name);
 }
 
 void enter_variable(VariableEntryTree tree, std::string_view name, std::uint64_t hash,
                     std::int32_t line, std::int16_t new_type, std::int16_t update_type,
                     bool replace_known) {
-    if (!noting) {
-        make_variable(tree, name, hash, line, new_type, update_type, replace_known);
-        return;
-    }
-    note(EntryKind::variable, name, hash, line, new_type);
-    NotedEntry& entry = notes.entries.back();
+    NotedEntry entry = entry_of(EntryKind::variable, line, new_type, hash);
     entry.tree = tree;
     entry.update_type = update_type;
     entry.replace_known = replace_known;
+    enter(entry, name);
 }
 
 void enter_use(std::string_view name, std::uint64_t hash, std::int32_t line,
                const UseFlags& flags) {
-    if (!noting) {
-        make_use(name, hash, line, flags);
-        return;
-    }
-    note(EntryKind::use, name, hash, line, 0);
-    notes.entries.back().use = flags;
+    NotedEntry entry = entry_of(EntryKind::use, line, 0, hash);
+    entry.use = flags;
+    enter(entry, name);
 }
 
 void enter_body_end() {
-    if (!noting) {
-        write_detail_block();
-        return;
-    }
-    note(EntryKind::body_end, {}, 0, 0, 0);
+    enter(entry_of(EntryKind::body_end, 0, 0, 0), {});
 }
 
 bool has_current_function() {
@@ -267,20 +256,14 @@ bool start_store_thread() {
 }
 
 void hand_over_entries() {
-    if (!noting || notes.entries.empty()) return;
+    if (!noting || filling().entries.empty()) return;
     StoreThread& s = store_thread;
-    Notes next;
     {
         std::unique_lock<std::mutex> guard(s.lock);
-        s.made.wait(guard, [&s] { return s.waiting.size() < most_waiting; });
-        s.waiting.push_back(std::move(notes));
-        if (!s.spare.empty()) {
-            next = std::move(s.spare.back());
-            s.spare.pop_back();
-        }
+        ++s.handed_count;
+        s.handed.notify_one();
+        s.made.wait(guard, [&s] { return s.handed_count - s.made_count < ring_places; });
     }
-    s.handed.notify_one();
-    notes = std::move(next);
 }
 
 void finish_store_thread() {
@@ -293,7 +276,6 @@ void finish_store_thread() {
     }
     s.handed.notify_one();
     s.thread.join();
-    s.spare.clear();
-    notes = Notes{};
+    for (Notes& notes : s.ring) notes = Notes{};
     noting = false;
 }

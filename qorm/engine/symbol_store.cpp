@@ -177,17 +177,7 @@ void record_variable(VariableTree& tree, std::string_view name, std::int32_t lin
 void record_variable(VariableTree& tree, std::string_view name, std::uint64_t hash,
                      std::int32_t line, std::int16_t new_type, std::int16_t update_type,
                      bool replace_known) {
-    record_found_variable(tree, tree.lookup(name, hash), name, hash, line, new_type, update_type,
-                          replace_known);
-}
-
-VariableRecord* find_variable(VariableTree& tree, std::string_view name, std::uint64_t hash) {
-    return tree.lookup(name, hash);
-}
-
-void record_found_variable(VariableTree& tree, VariableRecord* found, std::string_view name,
-                           std::uint64_t hash, std::int32_t line, std::int16_t new_type,
-                           std::int16_t update_type, bool replace_known) {
+    VariableRecord* found = tree.lookup(name, hash);
     if (found == nullptr) {
         VariableRecord& record = tree.add_new_with(std::string(name), hash)->second;
         record.type_index = new_type;

@@ -149,15 +149,6 @@ void record_variable(VariableTree& tree, std::string_view name, std::uint64_t ha
                      std::int32_t line, std::int16_t new_type, std::int16_t update_type,
                      bool replace_known);
 
-// The record of that name in the tree, or null: for a caller that reads the
-// record and then records the name, with one lookup for both.
-VariableRecord* find_variable(VariableTree& tree, std::string_view name, std::uint64_t hash);
-// record_variable for a name just looked up in the same tree with
-// find_variable, `found` being what it gave.
-void record_found_variable(VariableTree& tree, VariableRecord* found, std::string_view name,
-                           std::uint64_t hash, std::int32_t line, std::int16_t new_type,
-                           std::int16_t update_type, bool replace_known);
-
 inline constexpr std::int16_t variable_not_found = -1;
 
 // The record's type_index, or variable_not_found.
