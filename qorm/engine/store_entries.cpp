@@ -129,11 +129,14 @@ void make_noted(const Notes& notes) {
         make_entry(entry, std::string_view(notes.names.data() + entry.name_at, entry.name_length));
 }
 
-// The notes go round a ring of a few modules' places: the scanning thread
-// fills one while the store's thread makes those handed over before it, and
-// waits when the ring is full, since a scan far ahead would only hold
-// memory. A place keeps its room from one round to the next.
-constexpr std::size_t ring_places = 8;
+// The notes go round a ring of module places: the scanning thread fills
+// one while the store's thread makes those handed over before it, and waits
+// when the ring is full, since a scan far ahead would only hold memory. A
+// place keeps its room from one round to the next. Modules take the two
+// threads very different times, so the ring is long enough for either to
+// run ahead through a stretch of the other's slow modules: at 8 places the
+// threads waited for each other often enough to cost a tenth of the run.
+constexpr std::size_t ring_places = 32;
 
 struct StoreThread {
     std::mutex lock;
