@@ -189,13 +189,10 @@ NotedEntry entry_of(EntryKind kind, std::int32_t line, std::int16_t type, std::u
     return entry;
 }
 
-// Makes the entry at once, or notes it with a copy of its name.
-void enter(NotedEntry entry, std::string_view name) {
+// Notes the entry with a copy of its name. Made at once, an entry goes
+// straight to the store instead (the enter_ functions below).
+void note(NotedEntry entry, std::string_view name) {
     entry.module = current_module;
-    if (!noting) {
-        make_entry(entry, name);
-        return;
-    }
     if (entry.kind == EntryKind::definition || entry.kind == EntryKind::prototype)
         noted_function = true;
     Notes& notes = filling();
@@ -208,36 +205,60 @@ void enter(NotedEntry entry, std::string_view name) {
 }  // namespace
 
 void enter_definition(std::string_view name, std::int32_t line, std::int16_t type) {
-    enter(entry_of(EntryKind::definition, line, type, 0), name);
+    if (!noting) {
+        define_function(name, line, type);
+        return;
+    }
+    note(entry_of(EntryKind::definition, line, type, 0), name);
 }
 
 void enter_prototype(std::string_view name, std::int32_t line, std::int16_t type) {
-    enter(entry_of(EntryKind::prototype, line, type, 0), name);
+    if (!noting) {
+        declare_function(name, line, type);
+        return;
+    }
+    note(entry_of(EntryKind::prototype, line, type, 0), name);
 }
 
 void enter_call(std::string_view name, std::uint64_t hash, std::int32_t line, std::int16_t type) {
-    enter(entry_of(EntryKind::call, line, type, hash), name);
+    if (!noting) {
+        add_call(name, hash, line, type);
+        return;
+    }
+    note(entry_of(EntryKind::call, line, type, hash), name);
 }
 
 void enter_variable(VariableEntryTree tree, std::string_view name, std::uint64_t hash,
                     std::int32_t line, std::int16_t new_type, std::int16_t update_type,
                     bool replace_known) {
+    if (!noting) {
+        make_variable(tree, name, hash, line, new_type, update_type, replace_known);
+        return;
+    }
     NotedEntry entry = entry_of(EntryKind::variable, line, new_type, hash);
     entry.tree = tree;
     entry.update_type = update_type;
     entry.replace_known = replace_known;
-    enter(entry, name);
+    note(entry, name);
 }
 
 void enter_use(std::string_view name, std::uint64_t hash, std::int32_t line,
                const UseFlags& flags) {
+    if (!noting) {
+        make_use(name, hash, line, flags);
+        return;
+    }
     NotedEntry entry = entry_of(EntryKind::use, line, 0, hash);
     entry.use = flags;
-    enter(entry, name);
+    note(entry, name);
 }
 
 void enter_body_end() {
-    enter(entry_of(EntryKind::body_end, 0, 0, 0), {});
+    if (!noting) {
+        write_detail_block();
+        return;
+    }
+    note(entry_of(EntryKind::body_end, 0, 0, 0), {});
 }
 
 bool has_current_function() {
