@@ -20,6 +20,7 @@
 #include "qorm/engine/reserved_words.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/scanner.h"
+#include "qorm/engine/store_entries.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/engine/thread_count.h"
 #include "qorm/engine/token_hints.h"
@@ -191,6 +192,7 @@ void read_patterns(const std::vector<std::string>& file_patterns) {
         const ModuleStep& step = steps[i];
         if (step.match == 0) begin_patterns(step.pattern);
         read_module(module, path_of(step), step.pattern->matches[step.match].name);
+        hand_over_entries();
         module = LoadedModule{};  // its room goes back before the next is taken
     };
     // A module is read and cut in well under the time its scan takes, so a
@@ -215,6 +217,9 @@ void read_patterns(const std::vector<std::string>& file_patterns) {
 
 void read_file_patterns(const std::vector<std::string>& file_patterns, ModuleOpened opened) {
     module_opened = opened;
+    // With threads to spare, the store takes in each module's entries on a
+    // thread of its own while the next modules are scanned.
+    if (thread_count > 1) start_store_thread();
     read_patterns(file_patterns);
     // The listed patterns come after those of the command line, a batch at
     // a time: the modules of a batch are read ahead as those of the command
@@ -229,4 +234,5 @@ void read_file_patterns(const std::vector<std::string>& file_patterns, ModuleOpe
         read_patterns(listed_patterns);
     }
     close_files_from();
+    finish_store_thread();
 }

@@ -5,22 +5,17 @@
 #include <cstdint>
 
 #include "qorm/engine/char_class.h"
-#include "qorm/engine/name_hash.h"
 #include "qorm/engine/recogniser.h"
-#include "qorm/engine/symbol_store.h"
+#include "qorm/engine/store_entries.h"
 
 namespace {
-
-// Which tree a record goes to matters only for globals_used, where a name is
-// typed even inside an initialiser or a subscript.
-enum class TreeKind { ordinary, globals_used };
 
 // The type a new record gets: the current type word, or struct for a member
 // path of unknown type; nothing inside an initialiser or a subscript, where
 // the current type belongs to the declaration and not to this name.
-std::int16_t new_type(TreeKind kind) {
+std::int16_t new_type() {
     const RecogniserState& r = recogniser;
-    if ((!r.in_initialiser && !r.in_brackets) || kind == TreeKind::globals_used)
+    if (!r.in_initialiser && !r.in_brackets)
         return (r.member_position != 0 && r.current_type == 0) ? type_struct : r.current_type;
     return 0;
 }
@@ -37,13 +32,11 @@ std::int16_t update_type() {
 struct Token {
     std::string_view text;
     std::uint64_t hash;
-    explicit Token(std::string_view t) : text(t), hash(name_hash(t)) {}
-    Token(std::string_view t, std::uint64_t h) : text(t), hash(h) {}
 };
 
-void record(VariableTree& tree, const Token& token, int v, TreeKind kind = TreeKind::ordinary) {
-    record_variable(tree, token.text, token.hash, v, new_type(kind), update_type(),
-                    recogniser.member_position != 0);
+void record(VariableEntryTree tree, const Token& token, int v) {
+    enter_variable(tree, token.text, token.hash, v, new_type(), update_type(),
+                   recogniser.member_position != 0);
 }
 
 // Between a definition's name and its opening brace (the parameter list and
@@ -60,41 +53,21 @@ bool is_local_declaration() {
 }
 
 // Any other name in a body is a use: of a local when the name (before its
-// member path) is one and no "::" marks it, else of a global. The use takes
-// the type of the name it belongs to, so p->x is typed as p.
-void record_use(const Token& token, int v, FunctionRecord& function) {
-    RecogniserState& r = recogniser;
-    const std::int16_t saved_type = r.current_type;
-    r.current_type = 0;
-    const Token base =
-        r.member_position != 0 ? Token(token.text.substr(0, r.member_position)) : token;
-    const std::int16_t local_type =
-        r.scope_mark ? variable_not_found : variable_type(function.locals, base.text, base.hash);
-    if (local_type != variable_not_found) {
-        r.current_type = local_type;
-        record(function.locals, token, v);
-    } else {
-        const std::int16_t global_type = variable_type(global_tree, base.text, base.hash);
-        if (global_type != variable_not_found) r.current_type = global_type;
-        record(global_tree, token, v);
-        record(function.globals_used, token, v, TreeKind::globals_used);
-    }
-    r.current_type = saved_type;
-}
-
+// member path) is one and no "::" marks it, else of a global (see
+// store_entries.h).
 void record_in_function(const Token& token, int v, const ScanContext& context) {
     // A body is only ever open after a definition, which sets
     // current_function; the check keeps a store reset by a test from
     // turning into a crash.
-    if (!current_function) return;
-    FunctionRecord& function = *current_function;
+    if (!has_current_function()) return;
     if (is_parameter(context)) {
-        record(parameter_tree, token, v);
-        record(function.locals, token, v);
+        record(VariableEntryTree::parameter, token, v);
     } else if (is_local_declaration()) {
-        record(function.locals, token, v);
+        record(VariableEntryTree::local, token, v);
     } else {
-        record_use(token, v, function);
+        const RecogniserState& r = recogniser;
+        enter_use(token.text, token.hash, v,
+                  UseFlags{r.member_position, r.scope_mark, r.in_initialiser, r.in_brackets});
     }
 }
 
@@ -119,7 +92,7 @@ bool declare_or_define(std::string_view token, const char* paren, const char*& c
     const char* q = source.bytes.data() + close + 1;
     while (q < text.end && is_blank(*q)) ++q;
     if (ends_prototype(char_at(q, text.end))) {
-        declare_function(token, context.line_number, r.current_type);
+        enter_prototype(token, context.line_number, r.current_type);
         // The lines read ahead stay read: the walk goes on in the line that
         // holds the ')', at the character before q, so that the ')' or blank
         // still reaches the character step. The parameter names are skipped.
@@ -132,7 +105,7 @@ bool declare_or_define(std::string_view token, const char* paren, const char*& c
     }
     // A definition: the read position never moved, so the parameter list is
     // scanned next, from the cursor.
-    define_function(token, context.line_number, r.current_type);
+    enter_definition(token, context.line_number, r.current_type);
     context.in_function = true;
     r.in_parameter_list = true;
     r.current_type = 0;
@@ -179,14 +152,14 @@ void analyse_name(std::string_view token, std::uint64_t hash, const char*& curso
         while (p < end && is_blank(*p)) ++p;
     if (char_at(p, end) == '(') {
         if (context.in_function) {
-            add_call(token, hash, context.line_number, recogniser.current_type);
+            enter_call(token, hash, context.line_number, recogniser.current_type);
             return;
         }
         if (declare_or_define(token, p, cursor, context)) return;
     }
     const int v = reference_line(context.line_number, is_assignment(p, end));
     if (context.in_function)
-        record_in_function(Token(token, hash), v, context);
+        record_in_function(Token{token, hash}, v, context);
     else
-        record(global_tree, Token(token, hash), v);
+        record(VariableEntryTree::global, Token{token, hash}, v);
 }

@@ -289,21 +289,30 @@ class NameIndex {
         return records_;
     }
 
+    // A slot keeps the hash of its record's name beside it, so that a probe
+    // reads a record (and its name) only when the hashes agree: the large
+    // indexes are far bigger than the caches, and every record read on the
+    // way to the one looked for was a miss of its own.
+    struct Slot {
+        value_type* record = nullptr;
+        std::uint64_t hash = 0;
+    };
+
     value_type* const* find_slot(std::string_view name, std::uint64_t hash) const {
         if (slots_.empty()) return nullptr;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            value_type* const& slot = slots_[i];
-            if (slot == nullptr) return nullptr;
-            if (slot->first == name) return &slot;
+            const Slot& slot = slots_[i];
+            if (slot.record == nullptr) return nullptr;
+            if (slot.hash == hash && slot.record->first == name) return &slot.record;
         }
     }
 
     void place(value_type* record, std::uint64_t hash) {
         const std::size_t mask = slots_.size() - 1;
         std::size_t i = hash & mask;
-        while (slots_[i] != nullptr) i = (i + 1) & mask;
-        slots_[i] = record;
+        while (slots_[i].record != nullptr) i = (i + 1) & mask;
+        slots_[i] = Slot{record, hash};
     }
 
     // At most three quarters full, so that every probe sequence is short.
@@ -311,9 +320,10 @@ class NameIndex {
         if (records_.size() * 4 > slots_.size() * 3) {
             std::size_t room = slots_.empty() ? initial_slots : slots_.size() * 2;
             while (records_.size() * 4 > room * 3) room *= 2;
-            slots_.assign(room, nullptr);
-            for (value_type* each : records_) place(each, name_hash(each->first));
-            return;  // the new record was placed with the others
+            std::vector<Slot> old(room);
+            old.swap(slots_);
+            for (const Slot& each : old)
+                if (each.record != nullptr) place(each.record, each.hash);
         }
         place(record, hash);
     }
@@ -325,7 +335,7 @@ class NameIndex {
     // Sorted by name when sorted_; the records themselves never move.
     mutable std::vector<value_type*> records_;
     mutable bool sorted_ = true;
-    std::vector<value_type*> slots_;  // the hash index, null when empty
-    std::vector<Block> blocks_;       // where the records live
+    std::vector<Slot> slots_;    // the hash index, empty slots without a record
+    std::vector<Block> blocks_;  // where the records live
     std::size_t used_in_last_ = 0;
 };

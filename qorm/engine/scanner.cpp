@@ -13,6 +13,7 @@
 #include "qorm/engine/reserved_words.h"
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/scan_context.h"
+#include "qorm/engine/store_entries.h"
 #include "qorm/engine/symbol_store.h"
 #include "qorm/engine/token_cut.h"
 
@@ -92,7 +93,7 @@ void count_brace(ScanContext& context, char c) {
     } else if (c == '}') {
         --context.brace_depth;
         if (context.brace_depth == 0 && context.in_function) {
-            write_detail_block();
+            enter_body_end();
             context.in_function = false;
         }
     }

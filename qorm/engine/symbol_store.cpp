@@ -29,7 +29,7 @@ std::array<std::string, type_name_slots> built_in_table() {
 std::vector<std::string> module_table;
 std::int16_t module_count = 0;
 std::int16_t module_capacity = 0;
-std::int16_t current_module = 0;
+thread_local std::int16_t current_module = 0;
 
 std::array<std::string, type_name_slots> type_name_table = built_in_table();
 std::int16_t type_name_count = built_in_type_names;

@@ -78,7 +78,10 @@ inline bool is_defined(const FunctionRecord& record) {
 extern std::vector<std::string> module_table;  // size() == module_capacity
 extern std::int16_t module_count;
 extern std::int16_t module_capacity;
-extern std::int16_t current_module;
+// One for each thread: the store's own thread makes each entry with the
+// module that was current when the entry was noted (store_entries.h), while
+// the scan has gone on to later modules.
+extern thread_local std::int16_t current_module;
 
 // Copies the name into entry module_count and returns that index. The caller
 // sets current_module. A table that would pass 32767 entries ends the run as
