@@ -1,11 +1,13 @@
 // The install disk the build assembles: the installer and the ten files its
 // script copies, each made from its source in the tree.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -78,6 +80,37 @@ TEST(InstallDisk, TheTenFilesFitTheSpaceTheScriptChecksFor) {
               "ELF");
     EXPECT_EQ(program.find(".symtab"), std::string::npos);
     EXPECT_EQ(program.find(".debug_info"), std::string::npos);
+}
+
+// Making the disk's program small must not cost it the protections a
+// linked program has: the relocations it needs are made at start and then
+// made read-only.
+TEST(InstallDisk, TheProgramKeepsItsRelocationsReadOnly) {
+    const std::string program = read_file(disk_directory() + "/qorm32.exe");
+    ASSERT_GE(program.size(), sizeof(Elf64_Ehdr));
+    Elf64_Ehdr header;
+    std::memcpy(&header, program.data(), sizeof header);
+    ASSERT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
+    bool read_only_after_start = false;
+    bool bound_at_start = false;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        const std::size_t at = header.e_phoff + static_cast<std::size_t>(i) * header.e_phentsize;
+        ASSERT_LE(at + sizeof(Elf64_Phdr), program.size());
+        Elf64_Phdr segment;
+        std::memcpy(&segment, program.data() + at, sizeof segment);
+        if (segment.p_type == PT_GNU_RELRO) read_only_after_start = true;
+        if (segment.p_type != PT_DYNAMIC) continue;
+        for (std::size_t d = segment.p_offset;
+             d + sizeof(Elf64_Dyn) <= segment.p_offset + segment.p_filesz; d += sizeof(Elf64_Dyn)) {
+            ASSERT_LE(d + sizeof(Elf64_Dyn), program.size());
+            Elf64_Dyn entry;
+            std::memcpy(&entry, program.data() + d, sizeof entry);
+            if (entry.d_tag == DT_FLAGS && (entry.d_un.d_val & DF_BIND_NOW)) bound_at_start = true;
+            if (entry.d_tag == DT_FLAGS_1 && (entry.d_un.d_val & DF_1_NOW)) bound_at_start = true;
+        }
+    }
+    EXPECT_TRUE(read_only_after_start) << "no GNU_RELRO segment";
+    EXPECT_TRUE(bound_at_start) << "symbols bound lazily";
 }
 
 // The disk holds the installer and the ten files and nothing else: what
