@@ -91,7 +91,7 @@ void read_module(LoadedModule& module, const std::string& path, const std::strin
     std::FILE* summary = summary_stream();
     if (module_opened != nullptr) module_opened(summary, modules_opened, name, module.modified);
     any_module_opened = true;
-    module_being_read = name;
+    set_module_being_read(name);
     current_module = module_table_add(name);
     scan_source(module.text, module.hints, summary);
     if (!text_report()) {

@@ -2,16 +2,28 @@
 // fprintf on the unbuffered error stream so that it needs no allocation.
 #include "qorm/engine/out_of_memory.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 #include "qorm/engine/run_flags.h"
 
 void out_of_memory() {
+    // Threads can run out together: the first writes the message and ends
+    // the run, the others wait for that end instead of writing it again.
+    static std::atomic<bool> ending{false};
+    if (ending.exchange(true))
+        for (;;) pause();
     std::fputs("\n\aERROR: insufficient memory.\n", stderr);
-    std::fprintf(stderr, "Error occurred while processing file module: %s\n",
-                 module_being_read.empty() ? "(null)" : module_being_read.c_str());
+    {
+        std::lock_guard<std::mutex> guard(module_being_read_lock());
+        std::fprintf(stderr, "Error occurred while processing file module: %s\n",
+                     module_being_read.empty() ? "(null)" : module_being_read.c_str());
+    }
     std::fputs("Suggest you qorm fewer modules at one time or if qorming\n", stderr);
     std::fputs("a single large file that you break it into smaller modules.\n", stderr);
     std::fputs("\n* * * * terminating program...\n", stderr);

@@ -21,6 +21,21 @@ std::int16_t modules_opened = 0;
 bool any_module_opened = false;
 std::string module_being_read;
 
+std::mutex& module_being_read_lock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// The new name is made before the lock is taken: making it may run out of
+// memory, and the memory-exhaustion stop takes the lock itself.
+void set_module_being_read(const std::string& name) {
+    std::string next = name;
+    {
+        std::lock_guard<std::mutex> guard(module_being_read_lock());
+        module_being_read.swap(next);
+    }
+}
+
 bool append_argument(std::string_view text) {
     if (argument_count >= max_arguments) return false;
     argument_list[argument_count++] = std::string(text.substr(0, max_argument_length));
@@ -43,5 +58,5 @@ void reset_run_flags() {
     home_directory.clear();
     modules_opened = 0;
     any_module_opened = false;
-    module_being_read.clear();
+    set_module_being_read(std::string());
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -50,8 +51,13 @@ extern std::int16_t modules_opened;
 extern bool any_module_opened;
 
 // The name of the command-line module being read ("" before the first); the
-// memory-exhaustion message shows it. Headers do not change it.
+// memory-exhaustion message shows it. Headers do not change it. The store's
+// and the read-ahead's threads may run out of memory while the scan moves
+// on, so the name changes only through set_module_being_read, and is read
+// from another thread only under module_being_read_lock().
 extern std::string module_being_read;
+void set_module_being_read(const std::string& name);
+std::mutex& module_being_read_lock();
 
 // Puts every value above back to its start-of-run default (for tests, and
 // for the driver before it parses).

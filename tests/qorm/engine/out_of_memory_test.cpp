@@ -6,10 +6,13 @@
 
 #include <sys/resource.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "qorm/engine/run_flags.h"
 #include "qorm/engine/symbol_store.h"
@@ -70,6 +73,26 @@ TEST(OutOfMemory, NamesTheModuleBeingRead) {
             exhaust_memory();
         },
         testing::ExitedWithCode(0), five_lines("\\(null\\)"));
+}
+
+// The store's and the read-ahead's threads can run out at the same time as
+// the scan: the message is written once, whole, and the run still ends.
+TEST(OutOfMemory, ThreadsThatRunOutTogetherWriteOneMessage) {
+    EXPECT_EXIT(
+        {
+            set_module_being_read("shared.c");
+            std::vector<std::thread> threads;
+            for (int i = 0; i < 4; ++i) threads.emplace_back([] { out_of_memory(); });
+            for (int i = 0; i < 100; ++i) set_module_being_read("module_" + std::to_string(i));
+            out_of_memory();
+        },
+        testing::ExitedWithCode(0), testing::Truly([](const std::string& errors) {
+            std::size_t count = 0;
+            for (std::size_t at = errors.find("insufficient memory"); at != std::string::npos;
+                 at = errors.find("insufficient memory", at + 1))
+                ++count;
+            return count == 1 && errors.find("terminating program...") != std::string::npos;
+        }));
 }
 
 TEST(OutOfMemory, TheProgramStopsWithNoFurtherOutput) {
