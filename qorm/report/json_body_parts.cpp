@@ -28,6 +28,7 @@
 #include "qorm/engine/symbol_store.h"
 #include "qorm/report/address_index.h"
 #include "qorm/report/block_cursor.h"
+#include "qorm/report/byte_arena.h"
 #include "qorm/report/json_keys.h"
 #include "qorm/report/json_module_runs.h"
 #include "qorm/report/json_writer.h"
@@ -48,10 +49,21 @@ struct BodyEvent {
 
 // The events in chunks, each with the bytes of its blocks and names.
 struct Chunk {
+    static constexpr std::size_t most_events = 8192;
+    static constexpr std::size_t most_bytes = std::size_t{1} << 18;
+
+    // The room of a full chunk from the start: a chunk is filled again
+    // and again, and grown bit by bit it would take new pages at every
+    // step on the scan's thread.
+    Chunk() {
+        events.reserve(most_events);
+        bytes.reserve(most_bytes);
+    }
+
     std::vector<BodyEvent> events;
     std::string bytes;
 
-    bool full() const { return events.size() >= 8192 || bytes.size() >= (std::size_t{1} << 18); }
+    bool full() const { return events.size() >= most_events || bytes.size() >= most_bytes; }
     void clear() {
         events.clear();
         bytes.clear();
@@ -67,7 +79,8 @@ struct PendingCall {
 
 struct CallerState {
     std::vector<PendingCall> pending;
-    std::unique_ptr<BodyParts> parts;  // of the last block, if any
+    BodyParts parts;  // of the last block
+    bool has_parts = false;
 };
 
 // A variable's lines from a detail block (no module: the body's own).
@@ -111,17 +124,18 @@ class PartsMaker {
 
     const BodyParts* parts_of(const FunctionRecord* function) const {
         const std::size_t place = index_.find(function);
-        return place == AddressIndex::none_such ? nullptr : states_[place].parts.get();
+        if (place == AddressIndex::none_such || !states_[place].has_parts) return nullptr;
+        return &states_[place].parts;
     }
 
   private:
     CallerState& state_of(const FunctionRecord* function) {
-        if (function == last_function_) return *last_state_;
-        const std::size_t place = index_.insert(function, states_.size());
-        if (place == states_.size()) states_.emplace_back();
-        last_function_ = function;
-        last_state_ = &states_[place];
-        return *last_state_;
+        if (function != last_function_) {
+            last_place_ = index_.insert(function, states_.size());
+            if (last_place_ == states_.size()) states_.emplace_back();
+            last_function_ = function;
+        }
+        return states_[last_place_];
     }
 
     const std::string& type(long index) {
@@ -135,12 +149,14 @@ class PartsMaker {
         return types_[slot];
     }
 
+    // A body's parts replace those of any body of the function before it;
+    // the room of those stays in the arena, since a function has a second
+    // body seldom.
     void make_parts(CallerState& state, std::string_view block) {
-        auto parts = std::make_unique<BodyParts>();
-        write_callees(state.pending, *parts);
+        write_callees(state.pending, state.parts);
         std::vector<PendingCall>().swap(state.pending);
-        write_variables(block, *parts);
-        state.parts = std::move(parts);
+        write_variables(block, state.parts);
+        state.has_parts = true;
     }
 
     // The callees in order of first call, each with the lines of its calls
@@ -173,7 +189,7 @@ class PartsMaker {
 
         json_.restart();
         json_.start_array();
-        parts.edges.reserve(callees_.size());
+        edges_.clear();
         for (std::size_t s = 0; s < callees_.size(); ++s) {
             const PendingCall& first = calls[callees_[s]];
             // A line called again in the same module is shown once.
@@ -189,11 +205,12 @@ class PartsMaker {
             json_.key(k.lines);
             const std::size_t at = json_.written().size();
             write_module_runs(json_, modules_, begin, end, false);
-            parts.edges.push_back({first.callee, at, json_.written().size() - at});
+            edges_.push_back({first.callee, at, json_.written().size() - at});
             json_.end_object();
         }
         json_.end_array();
-        parts.callees = json_.written();
+        parts.callees = arena_.keep(json_.written());
+        parts.edges = arena_.keep(std::span<const BodyParts::Edge>(edges_));
     }
 
     // The parts of the block after its callee line, read as the verbose
@@ -236,13 +253,14 @@ class PartsMaker {
         }
         json_.end_object();
         const std::string_view written = json_.written();
-        parts.variables = written.substr(1, written.size() - 2);
+        parts.variables = arena_.keep(written.substr(1, written.size() - 2));
     }
 
     AddressIndex index_;
-    std::deque<CallerState> states_;  // entries never move
+    std::vector<CallerState> states_;
     const FunctionRecord* last_function_ = nullptr;
-    CallerState* last_state_ = nullptr;
+    std::size_t last_place_ = 0;
+    ByteArena arena_;                   // the texts and edges of the parts
     std::vector<std::string> modules_;  // rendered, by index
     std::array<std::string, type_name_slots> types_;
     std::array<bool, type_name_slots> typed_{};
@@ -252,6 +270,7 @@ class PartsMaker {
     std::vector<std::size_t> slot_of_call_, first_line_, next_line_;
     std::vector<LineRef> lines_;
     std::vector<long> numbers_;
+    std::vector<BodyParts::Edge> edges_;
 };
 
 // The chunks on their way from the scan to the thread that makes the

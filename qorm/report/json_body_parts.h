@@ -10,16 +10,16 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <vector>
+#include <span>
+#include <string_view>
 
 struct FunctionRecord;
 
 struct BodyParts {
     // The value of "callees": [{"name": ..., "lines": [module runs]}, ...].
-    std::string callees;
+    std::string_view callees;
     // The members "parameters", "locals" and "globals_used", rendered.
-    std::string variables;
+    std::string_view variables;
     // Each callee in order of first call: its name (the key of its record
     // in function_tree, found by its address) and the rendered lines of the
     // calls in `callees`.
@@ -27,7 +27,7 @@ struct BodyParts {
         const char* callee;
         std::size_t at, size;
     };
-    std::vector<Edge> edges;
+    std::span<const Edge> edges;
 };
 
 // Starts making the parts of every body the store closes from now on, on a

@@ -164,47 +164,57 @@ struct CallGraph {
     }
 };
 
-CallGraph call_graph() {
+// A caller and callee pair as a range of callers gives it.
+struct FoundEdge {
+    std::size_t callee, caller;
+    std::string_view lines;
+};
+
+// The graph, the parts of each function and the places of their callees
+// found on the run's threads a range of functions at a time.
+CallGraph call_graph(int threads) {
     CallGraph graph;
     const std::size_t count = function_tree.size();
     graph.entries.reserve(count);
-    graph.parts.reserve(count);
     // A callee is named by the key of its record: its place by that key's
     // address.
     AddressIndex places;
     for (const FunctionEntry& entry : function_tree) {
         places.insert(entry.first.data(), graph.entries.size());
         graph.entries.push_back(&entry);
-        graph.parts.push_back(body_parts_of(entry.second));
     }
-    // The place of each edge's callee, edge by edge in name order of the
-    // callers; none_such for a callee without a record (there is none).
-    std::vector<std::size_t> callee_places;
+    graph.parts.resize(count);
+    const std::size_t ranges = (count + function_range - 1) / function_range;
+    std::vector<std::vector<FoundEdge>> found(ranges);
+    run_parts_in_order(
+        ranges, threads, ranges,
+        [&](std::size_t i) {
+            const std::size_t end = std::min(count, (i + 1) * function_range);
+            for (std::size_t caller = i * function_range; caller < end; ++caller) {
+                const BodyParts* parts = body_parts_of(graph.entries[caller]->second);
+                graph.parts[caller] = parts;
+                if (parts == nullptr) continue;
+                const std::string_view callees = parts->callees;
+                for (const BodyParts::Edge& edge : parts->edges) {
+                    // Every callee has a record; kept safe all the same.
+                    const std::size_t callee = places.find(edge.callee);
+                    if (callee != AddressIndex::none_such)
+                        found[i].push_back({callee, caller, callees.substr(edge.at, edge.size)});
+                }
+            }
+        },
+        [](std::size_t) {});
     graph.callers_at.assign(count + 1, 0);
-    for (const BodyParts* parts : graph.parts) {
-        if (parts == nullptr) continue;
-        for (const BodyParts::Edge& edge : parts->edges) {
-            const std::size_t callee = places.find(edge.callee);
-            callee_places.push_back(callee);
-            if (callee != AddressIndex::none_such) ++graph.callers_at[callee + 1];
-        }
-    }
+    for (const std::vector<FoundEdge>& edges : found)
+        for (const FoundEdge& edge : edges) ++graph.callers_at[edge.callee + 1];
     for (std::size_t i = 0; i < count; ++i) graph.callers_at[i + 1] += graph.callers_at[i];
     // The edges come in the order of their callers, so each callee's
     // callers fall into its list in name order.
     graph.callers.resize(graph.callers_at[count]);
     std::vector<std::size_t> next(graph.callers_at.begin(), graph.callers_at.end() - 1);
-    std::size_t edge_number = 0;
-    for (std::size_t caller = 0; caller < count; ++caller) {
-        const BodyParts* parts = graph.parts[caller];
-        if (parts == nullptr) continue;
-        const std::string_view callees = parts->callees;
-        for (const BodyParts::Edge& edge : parts->edges) {
-            const std::size_t callee = callee_places[edge_number++];
-            if (callee == AddressIndex::none_such) continue;
-            graph.callers[next[callee]++] = CallerEdge{caller, callees.substr(edge.at, edge.size)};
-        }
-    }
+    for (const std::vector<FoundEdge>& edges : found)
+        for (const FoundEdge& edge : edges)
+            graph.callers[next[edge.callee]++] = CallerEdge{edge.caller, edge.lines};
     return graph;
 }
 
@@ -255,7 +265,7 @@ void write_function(Json& json, const Names& names, const CallGraph& graph, std:
     json.key(k.references);
     write_module_runs(json, names.modules, record.references.begin(), record.references.end(),
                       false);
-    json.raw_field(k.callees, parts != nullptr ? std::string_view(parts->callees) : "[]");
+    json.raw_field(k.callees, parts != nullptr ? parts->callees : "[]");
     json.start_array(k.callers);
     for (const CallerEdge& edge : graph.callers_of(place)) {
         json.start_object();
@@ -264,7 +274,7 @@ void write_function(Json& json, const Names& names, const CallGraph& graph, std:
         json.end_object();
     }
     json.end_array();
-    json.members(parts != nullptr ? std::string_view(parts->variables) : no_variables());
+    json.members(parts != nullptr ? parts->variables : no_variables());
     json.end_object();
 }
 
@@ -371,7 +381,7 @@ void json_report(std::FILE* out) {
     const Names names = rendered_names();
     const std::vector<VariableTree::const_iterator> global_starts =
         range_starts(static_cast<const VariableTree&>(global_tree), global_range);
-    const CallGraph graph = call_graph();
+    const CallGraph graph = call_graph(threads);
 
     Json json;
     json.start_object();

@@ -161,6 +161,7 @@ class JsonWriter {
     // Runs of bytes that need no escape are copied whole; names, the most
     // of the strings, are one such run. Eight bytes are looked at a time.
     void put_text(std::string_view value) {
+        if (put_plain_text(value)) return;
         const std::string_view shown = utf8_text(value, room_);
         const char* bytes = shown.data();
         const std::size_t size = shown.size();
@@ -201,6 +202,32 @@ class JsonWriter {
         }
         *at++ = '"';
         size_ += static_cast<std::size_t>(at - start);
+    }
+
+    // Writes text that is plain ASCII and needs no escape, the most of the
+    // strings (names are), in one pass; false, with nothing written, for
+    // any other.
+    bool put_plain_text(std::string_view value) {
+        using namespace byte_search;
+        const char* bytes = value.data();
+        const std::size_t size = value.size();
+        std::size_t i = 0;
+        for (; i + word_size <= size; i += word_size) {
+            const std::uint64_t word = load_word(bytes + i);
+            if (((word & highs) | bytes_below(word, ' ') | bytes_equal_to(word, '"') |
+                 bytes_equal_to(word, '\\')) != 0)
+                return false;
+        }
+        for (; i < size; ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            if (c >= 0x80 || escape_of(c) != 0) return false;
+        }
+        char* at = room(size + 2);
+        at[0] = '"';
+        std::memcpy(at + 1, bytes, size);
+        at[size + 1] = '"';
+        size_ += size + 2;
+        return true;
     }
 
     std::unique_ptr<char[]> bytes_;
