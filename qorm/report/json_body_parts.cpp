@@ -49,8 +49,8 @@ struct BodyEvent {
 
 // The events in chunks, each with the bytes of its blocks and names.
 struct Chunk {
-    static constexpr std::size_t most_events = 8192;
-    static constexpr std::size_t most_bytes = std::size_t{1} << 18;
+    static constexpr std::size_t most_events = 2048;
+    static constexpr std::size_t most_bytes = std::size_t{1} << 16;
 
     // The room of a full chunk from the start: a chunk is filled again
     // and again, and grown bit by bit it would take new pages at every
@@ -126,6 +126,12 @@ class PartsMaker {
         const std::size_t place = index_.find(function);
         if (place == AddressIndex::none_such || !states_[place].has_parts) return nullptr;
         return &states_[place].parts;
+    }
+
+    std::size_t callee_count() const { return callee_numbers_.size(); }
+    std::size_t callee_number(const char* key) const {
+        const std::size_t number = callee_numbers_.find(key);
+        return number == AddressIndex::none_such ? none_callee : number;
     }
 
   private:
@@ -205,7 +211,8 @@ class PartsMaker {
             json_.key(k.lines);
             const std::size_t at = json_.written().size();
             write_module_runs(json_, modules_, begin, end, false);
-            edges_.push_back({first.callee, at, json_.written().size() - at});
+            const std::size_t number = callee_numbers_.insert(first.callee, callee_numbers_.size());
+            edges_.push_back({number, at, json_.written().size() - at});
             json_.end_object();
         }
         json_.end_array();
@@ -261,6 +268,7 @@ class PartsMaker {
     const FunctionRecord* last_function_ = nullptr;
     std::size_t last_place_ = 0;
     ByteArena arena_;                   // the texts and edges of the parts
+    AddressIndex callee_numbers_;       // by the address of the callee's key
     std::vector<std::string> modules_;  // rendered, by index
     std::array<std::string, type_name_slots> types_;
     std::array<bool, type_name_slots> typed_{};
@@ -317,6 +325,7 @@ class PartsRun {
     const BodyParts* parts_of(const FunctionRecord& function) const {
         return maker_ ? maker_->parts_of(&function) : nullptr;
     }
+    const PartsMaker* maker() const { return maker_.get(); }
 
   private:
     static void note_call(const FunctionRecord* caller, std::string_view callee, std::int32_t line,
@@ -429,4 +438,14 @@ void finish_body_parts() {
 
 const BodyParts* body_parts_of(const FunctionRecord& function) {
     return parts_run().parts_of(function);
+}
+
+std::size_t callee_count() {
+    const PartsMaker* maker = parts_run().maker();
+    return maker != nullptr ? maker->callee_count() : 0;
+}
+
+std::size_t callee_number(const char* key) {
+    const PartsMaker* maker = parts_run().maker();
+    return maker != nullptr ? maker->callee_number(key) : none_callee;
 }

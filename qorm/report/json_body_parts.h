@@ -20,11 +20,10 @@ struct BodyParts {
     std::string_view callees;
     // The members "parameters", "locals" and "globals_used", rendered.
     std::string_view variables;
-    // Each callee in order of first call: its name (the key of its record
-    // in function_tree, found by its address) and the rendered lines of the
-    // calls in `callees`.
+    // Each callee in order of first call: its number (callee_number) and
+    // the rendered lines of the calls in `callees`.
     struct Edge {
-        const char* callee;
+        std::size_t callee;
         std::size_t at, size;
     };
     std::span<const Edge> edges;
@@ -41,3 +40,11 @@ void finish_body_parts();
 
 // The parts of the function's last body; null when no body of it was read.
 const BodyParts* body_parts_of(const FunctionRecord& function);
+
+// Every function that a body calls has a number, from 0 up to
+// callee_count(), given as the parts name it: the number of the function
+// whose key in function_tree is `key` (found by its address, the key's
+// data()), or none_callee when no body named it.
+inline constexpr std::size_t none_callee = static_cast<std::size_t>(-1);
+std::size_t callee_count();
+std::size_t callee_number(const char* key);

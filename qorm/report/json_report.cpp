@@ -170,40 +170,45 @@ struct FoundEdge {
     std::string_view lines;
 };
 
-// The graph, the parts of each function and the places of their callees
-// found on the run's threads a range of functions at a time.
+// The graph: the parts of each function and the place of each callee
+// found on the run's threads a range of functions at a time, then the
+// edges of each range.
 CallGraph call_graph(int threads) {
     CallGraph graph;
     const std::size_t count = function_tree.size();
     graph.entries.reserve(count);
-    // A callee is named by the key of its record: its place by that key's
-    // address.
-    AddressIndex places;
-    for (const FunctionEntry& entry : function_tree) {
-        places.insert(entry.first.data(), graph.entries.size());
-        graph.entries.push_back(&entry);
-    }
+    for (const FunctionEntry& entry : function_tree) graph.entries.push_back(&entry);
     graph.parts.resize(count);
     const std::size_t ranges = (count + function_range - 1) / function_range;
+    auto each_range = [&](const std::function<void(std::size_t, std::size_t)>& visit) {
+        run_parts_in_order(
+            ranges, threads, ranges,
+            [&](std::size_t i) {
+                const std::size_t end = std::min(count, (i + 1) * function_range);
+                for (std::size_t place = i * function_range; place < end; ++place) visit(i, place);
+            },
+            [](std::size_t) {});
+    };
+    // A function has one callee number at most, so each place is written
+    // by one thread only.
+    std::vector<std::size_t> callee_places(callee_count(), AddressIndex::none_such);
+    each_range([&](std::size_t, std::size_t place) {
+        const FunctionEntry& entry = *graph.entries[place];
+        graph.parts[place] = body_parts_of(entry.second);
+        const std::size_t number = callee_number(entry.first.data());
+        if (number != none_callee) callee_places[number] = place;
+    });
     std::vector<std::vector<FoundEdge>> found(ranges);
-    run_parts_in_order(
-        ranges, threads, ranges,
-        [&](std::size_t i) {
-            const std::size_t end = std::min(count, (i + 1) * function_range);
-            for (std::size_t caller = i * function_range; caller < end; ++caller) {
-                const BodyParts* parts = body_parts_of(graph.entries[caller]->second);
-                graph.parts[caller] = parts;
-                if (parts == nullptr) continue;
-                const std::string_view callees = parts->callees;
-                for (const BodyParts::Edge& edge : parts->edges) {
-                    // Every callee has a record; kept safe all the same.
-                    const std::size_t callee = places.find(edge.callee);
-                    if (callee != AddressIndex::none_such)
-                        found[i].push_back({callee, caller, callees.substr(edge.at, edge.size)});
-                }
-            }
-        },
-        [](std::size_t) {});
+    each_range([&](std::size_t i, std::size_t caller) {
+        const BodyParts* parts = graph.parts[caller];
+        if (parts == nullptr) return;
+        for (const BodyParts::Edge& edge : parts->edges) {
+            // Every callee has a record; kept safe all the same.
+            const std::size_t callee = callee_places[edge.callee];
+            if (callee != AddressIndex::none_such)
+                found[i].push_back({callee, caller, parts->callees.substr(edge.at, edge.size)});
+        }
+    });
     graph.callers_at.assign(count + 1, 0);
     for (const std::vector<FoundEdge>& edges : found)
         for (const FoundEdge& edge : edges) ++graph.callers_at[edge.callee + 1];
@@ -376,8 +381,10 @@ void gather_call_lines() {
 void json_report(std::FILE* out) {
     const JsonKeys& k = keys();
     const int threads = thread_count;
-    finish_body_parts();
+    // The trees are sorted while the last parts are made: the parts are
+    // made of the scan's notes, never of the trees.
     sort_store_trees(threads);
+    finish_body_parts();
     const Names names = rendered_names();
     const std::vector<VariableTree::const_iterator> global_starts =
         range_starts(static_cast<const VariableTree&>(global_tree), global_range);
