@@ -26,6 +26,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "qorm/engine/long_options.h"
@@ -39,7 +41,6 @@
 #include "qorm/report/json_writer.h"
 #include "qorm/report/ordered_parts.h"
 #include "qorm/report/report_forms.h"
-#include "qorm/report/report_sections.h"
 #include "qorm/report/store_names.h"
 #include "qorm/report/tree_roots.h"
 
@@ -381,15 +382,19 @@ void gather_call_lines() {
 void json_report(std::FILE* out) {
     const JsonKeys& k = keys();
     const int threads = thread_count;
-    // The trees are sorted while the last parts are made: the parts are
-    // made of the scan's notes, never of the trees.
-    sort_store_trees(threads);
-    finish_body_parts();
-    const Names names = rendered_names();
-    const std::vector<VariableTree::const_iterator> global_starts =
-        range_starts(static_cast<const VariableTree&>(global_tree), global_range);
-    const CallGraph graph = call_graph(threads);
-
+    // The globals are first read once the functions are written: their
+    // tree is sorted on a thread of its own meanwhile. The function tree is
+    // sorted while the last parts are made, which are made of the scan's
+    // notes, never of the trees.
+    std::thread globals_sorter;
+    if (threads > 1) {
+        try {
+            globals_sorter =
+                std::thread([] { static_cast<const VariableTree&>(global_tree).begin(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the tree is sorted when its ranges are found.
+        }
+    }
     Json json;
     json.start_object();
     json.field(k.format, "qorm");
@@ -397,6 +402,10 @@ void json_report(std::FILE* out) {
     write_modules(json, out);
     json.start_array(k.functions);
     json.flush(out);
+    static_cast<const FunctionTree&>(function_tree).begin();
+    finish_body_parts();
+    const Names names = rendered_names();
+    const CallGraph graph = call_graph(threads);
     const std::size_t function_count = function_tree.size();
     const std::size_t function_ranges = (function_count + function_range - 1) / function_range;
     write_ranges(out, function_ranges, threads, [&](Json& part, std::size_t i) {
@@ -407,6 +416,9 @@ void json_report(std::FILE* out) {
     json.end_array();
     json.start_array(k.globals);
     json.flush(out);
+    if (globals_sorter.joinable()) globals_sorter.join();
+    const std::vector<VariableTree::const_iterator> global_starts =
+        range_starts(static_cast<const VariableTree&>(global_tree), global_range);
     write_ranges(out, global_starts.size() - 1, threads, [&](Json& part, std::size_t i) {
         for (auto at = global_starts[i]; at != global_starts[i + 1]; ++at)
             write_global(part, names, *at);
