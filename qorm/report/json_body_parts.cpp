@@ -44,7 +44,7 @@ struct BodyEvent {
     std::int32_t line;               // call
     const FunctionRecord* function;  // call: the caller; block: the body's function
     const char* callee;              // call: the key of the callee's record
-    std::size_t at, size;            // callee's name; block, module_name: in `bytes`
+    std::size_t at, size;            // call: the length of the callee's name; else where in `bytes`
 };
 
 // The events in chunks, each with the bytes of its blocks and names.

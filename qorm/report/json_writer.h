@@ -103,7 +103,9 @@ class JsonWriter {
 
   private:
     void separate() {
-        if (comma_) *room(1) = ',', ++size_;
+        if (!comma_) return;
+        *room(1) = ',';
+        ++size_;
     }
     void open(char bracket) {
         separate();
