@@ -3,7 +3,8 @@
 // and the name of each module the first time a call is made in it, since
 // the module table may grow, and so move, while the parts are made. The
 // scan only appends to the list, in chunks; a full chunk goes to the
-// thread that makes the parts, or with one thread is taken up at once.
+// thread that makes the parts. With one thread the scan makes them itself
+// as it goes.
 //
 // A function's callee list goes into its detail block whenever a body of
 // it closes, and the report shows the last block: the lines of its calls
@@ -99,27 +100,34 @@ void write_block_lines(JsonWriter& json, const std::vector<long>& lines) {
 class PartsMaker {
   public:
     void take(const Chunk& chunk) {
+        const std::string_view bytes = chunk.bytes;
         for (const BodyEvent& event : chunk.events) {
             switch (event.kind) {
                 case BodyEvent::Kind::call:
-                    state_of(event.function)
-                        .pending.push_back(PendingCall{event.callee,
-                                                       static_cast<std::uint32_t>(event.size),
-                                                       LineRef{event.line, event.module_index}});
+                    call(event.function, event.callee, event.size,
+                         LineRef{event.line, event.module_index});
                     break;
                 case BodyEvent::Kind::block:
-                    make_parts(state_of(event.function),
-                               std::string_view(chunk.bytes).substr(event.at, event.size));
+                    block(event.function, bytes.substr(event.at, event.size));
                     break;
-                case BodyEvent::Kind::module_name: {
-                    const auto index = static_cast<std::size_t>(event.module_index);
-                    if (modules_.size() <= index) modules_.resize(index + 1);
-                    modules_[index] =
-                        json_rendered(std::string_view(chunk.bytes).substr(event.at, event.size));
+                case BodyEvent::Kind::module_name:
+                    module_name(event.module_index, bytes.substr(event.at, event.size));
                     break;
-                }
             }
         }
+    }
+
+    void call(const FunctionRecord* caller, const char* callee, std::size_t size, LineRef ref) {
+        state_of(caller).pending.push_back(
+            PendingCall{callee, static_cast<std::uint32_t>(size), ref});
+    }
+    void block(const FunctionRecord* function, std::string_view bytes) {
+        make_parts(state_of(function), bytes);
+    }
+    void module_name(std::int16_t index, std::string_view name) {
+        const auto slot = static_cast<std::size_t>(index);
+        if (modules_.size() <= slot) modules_.resize(slot + 1);
+        modules_[slot] = json_rendered(name);
     }
 
     const BodyParts* parts_of(const FunctionRecord* function) const {
@@ -332,14 +340,22 @@ class PartsRun {
                           std::int16_t module_index);
     static void note_block(const FunctionRecord* function, std::string_view block);
 
+    // With one thread the parts are made as the scan goes, without the
+    // chunks.
+    bool at_once() const { return !thread_.joinable(); }
+
     // The names of the modules up to `index` that no call has named yet.
     void publish_modules(std::int16_t index) {
         Chunk& chunk = *filling_;
         for (; published_modules_ <= index; ++published_modules_) {
-            const std::string_view name = module_name(published_modules_);
-            chunk.events.push_back(BodyEvent{BodyEvent::Kind::module_name,
-                                             static_cast<std::int16_t>(published_modules_), 0,
-                                             nullptr, nullptr, chunk.bytes.size(), name.size()});
+            const auto module = static_cast<std::int16_t>(published_modules_);
+            const std::string_view name = ::module_name(module);
+            if (at_once()) {
+                maker_->module_name(module, name);
+                continue;
+            }
+            chunk.events.push_back(BodyEvent{BodyEvent::Kind::module_name, module, 0, nullptr,
+                                             nullptr, chunk.bytes.size(), name.size()});
             chunk.bytes += name;
         }
     }
@@ -348,12 +364,20 @@ class PartsRun {
                   std::int16_t module_index) {
         if (caller == nullptr) return;
         if (module_index >= published_modules_) publish_modules(module_index);
+        if (at_once()) {
+            maker_->call(caller, callee.data(), callee.size(), LineRef{line, module_index});
+            return;
+        }
         filling_->events.push_back(BodyEvent{BodyEvent::Kind::call, module_index, line, caller,
                                              callee.data(), 0, callee.size()});
         if (filling_->full()) hand_over();
     }
 
     void add_block(const FunctionRecord* function, std::string_view block) {
+        if (at_once()) {
+            maker_->block(function, block);
+            return;
+        }
         Chunk& chunk = *filling_;
         chunk.events.push_back(BodyEvent{BodyEvent::Kind::block, 0, 0, function, nullptr,
                                          chunk.bytes.size(), block.size()});
@@ -365,11 +389,6 @@ class PartsRun {
     // its place.
     void hand_over() {
         if (filling_->events.empty()) return;
-        if (!thread_.joinable()) {
-            maker_->take(*filling_);
-            filling_->clear();
-            return;
-        }
         std::unique_ptr<Chunk> next;
         {
             std::lock_guard<std::mutex> guard(lock_);
