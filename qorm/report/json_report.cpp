@@ -181,9 +181,10 @@ CallGraph call_graph(int threads) {
     for (const FunctionEntry& entry : function_tree) graph.entries.push_back(&entry);
     graph.parts.resize(count);
     const std::size_t ranges = (count + function_range - 1) / function_range;
+    // Nothing is taken in order, so with one thread the caller does it all.
     auto each_range = [&](const std::function<void(std::size_t, std::size_t)>& visit) {
         run_parts_in_order(
-            ranges, threads, ranges,
+            ranges, threads > 1 ? threads : 0, ranges,
             [&](std::size_t i) {
                 const std::size_t end = std::min(count, (i + 1) * function_range);
                 for (std::size_t place = i * function_range; place < end; ++place) visit(i, place);
