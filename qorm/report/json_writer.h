@@ -1,30 +1,56 @@
 // The writer of the JSON document: values appended to a buffer in memory,
-// compactly, with no blanks between tokens. The document has a fixed shape
-// that its writers know, so the writer keeps no nesting: after a key or an
-// opening bracket no comma is due, after any value one is. Strings are
-// escaped as RFC 8259 asks and no more: '"', '\\' and the control
-// characters, the common ones by their letters (\n), the rest as \u00XX with
-// upper-case digits; every other byte is copied as it is, '/' and DEL
-// included. Every string goes through utf8_text first, so the document is
-// valid UTF-8 whatever the files hold.
+// compactly, with no blanks between tokens. A kernel-sized document is far
+// larger than memory should hold at once, so it is streamed in pieces as
+// they are made, never held as a DOM. Every string's escapes and every
+// number's digits are RapidJSON's (its streaming Writer, over the buffer it
+// writes into), so the document's strings are escaped as a well-kept JSON
+// library escapes them: '"', '\\' and the control characters, the common
+// ones by their letters (\n), the rest as \u00XX with upper-case digits;
+// every other byte is copied as it is, '/' and DEL included. Every string
+// goes through utf8_text first, so the document is valid UTF-8 whatever the
+// files hold.
+//
+// The commas, brackets and colons are this writer's own: the document has a
+// fixed shape that its writers know, and parts of it are rendered once and
+// copied in whole many times (keys, names, lists written by another
+// writer), which RapidJSON's nesting checks do not allow. So the writer
+// keeps no nesting: after a key or an opening bracket no comma is due,
+// after any value one is.
 #pragma once
 
-#include <charconv>
+// RapidJSON copies runs of plain characters sixteen at a time with SSE2,
+// which every x86-64 processor has.
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "qorm/engine/byte_search.h"
 #include "qorm/report/utf8_text.h"
+
+// RapidJSON's writer with only its scalars in use: a string escaped and in
+// quotes, a number's digits, appended to the buffer it was made over. It
+// keeps no state between calls, so one is made for each.
+class JsonScalars : private rapidjson::Writer<rapidjson::StringBuffer> {
+  public:
+    explicit JsonScalars(rapidjson::StringBuffer& buffer) : Writer(buffer) {}
+    void text(std::string_view utf8) {
+        WriteString(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+    }
+    void number(int value) { WriteInt(value); }
+};
 
 class JsonWriter {
   public:
     // A string, escaped and in quotes.
     void text(std::string_view value) {
         separate();
-        put_text(value);
+        JsonScalars(buffer_).text(utf8_text(value, room_));
         comma_ = true;
     }
     // A value already rendered: a string, or an array written by another
@@ -43,16 +69,14 @@ class JsonWriter {
     // A key already rendered as a string.
     void key(std::string_view rendered) {
         separate();
-        char* at = room(rendered.size() + 1);
+        char* at = buffer_.Push(rendered.size() + 1);
         std::memcpy(at, rendered.data(), rendered.size());
         at[rendered.size()] = ':';
-        size_ += rendered.size() + 1;
         comma_ = false;
     }
     void number(int value) {
         separate();
-        char* at = room(12);
-        size_ += static_cast<std::size_t>(std::to_chars(at, at + 12, value).ptr - at);
+        JsonScalars(buffer_).number(value);
         comma_ = true;
     }
     void boolean(bool value) { raw(value ? std::string_view("true") : std::string_view("false")); }
@@ -88,153 +112,38 @@ class JsonWriter {
         start_array();
     }
 
-    std::string_view written() const { return {bytes_.get(), size_}; }
+    std::string_view written() const { return {buffer_.GetString(), buffer_.GetSize()}; }
     // Empties the buffer, keeping its room, for a new root value.
     void restart() {
-        size_ = 0;
+        buffer_.Clear();
         comma_ = false;
     }
     // Writes what the buffer holds and empties it; the nesting goes on.
     void flush(std::FILE* out) {
-        std::fwrite(bytes_.get(), 1, size_, out);
-        size_ = 0;
+        std::fwrite(buffer_.GetString(), 1, buffer_.GetSize(), out);
+        buffer_.Clear();
     }
-    bool full() const { return size_ >= 64 * 1024; }
+    bool full() const { return buffer_.GetSize() >= 64 * 1024; }
 
   private:
     void separate() {
-        if (!comma_) return;
-        *room(1) = ',';
-        ++size_;
+        if (comma_) buffer_.Put(',');
     }
     void open(char bracket) {
         separate();
-        *room(1) = bracket;
-        ++size_;
+        buffer_.Put(bracket);
         comma_ = false;
     }
     void close(char bracket) {
-        *room(1) = bracket;
-        ++size_;
+        buffer_.Put(bracket);
         comma_ = true;
     }
     void put(std::string_view bytes) {
-        std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
-        size_ += bytes.size();
+        std::memcpy(buffer_.Push(bytes.size()), bytes.data(), bytes.size());
     }
 
-    // Room for `more` bytes after those written; the buffer doubles as it
-    // fills and keeps its room across restarts.
-    char* room(std::size_t more) {
-        if (size_ + more > capacity_) grow(size_ + more);
-        return bytes_.get() + size_;
-    }
-    void grow(std::size_t needed) {
-        std::size_t capacity = capacity_ == 0 ? 4096 : 2 * capacity_;
-        while (capacity < needed) capacity *= 2;
-        std::unique_ptr<char[]> bytes(new char[capacity]);
-        if (size_ != 0) std::memcpy(bytes.get(), bytes_.get(), size_);
-        bytes_ = std::move(bytes);
-        capacity_ = capacity;
-    }
-
-    // The escape of a byte below 0x20, '"' or '\\'; 0 for one copied as it is.
-    static char escape_of(unsigned char c) {
-        switch (c) {
-            case '"':
-                return '"';
-            case '\\':
-                return '\\';
-            case '\b':
-                return 'b';
-            case '\f':
-                return 'f';
-            case '\n':
-                return 'n';
-            case '\r':
-                return 'r';
-            case '\t':
-                return 't';
-            default:
-                return c < 0x20 ? 'u' : 0;
-        }
-    }
-
-    // Runs of bytes that need no escape are copied whole; names, the most
-    // of the strings, are one such run. Eight bytes are looked at a time.
-    void put_text(std::string_view value) {
-        if (put_plain_text(value)) return;
-        const std::string_view shown = utf8_text(value, room_);
-        const char* bytes = shown.data();
-        const std::size_t size = shown.size();
-        // Every byte may take six: "\u00XX".
-        char* at = room(2 + 6 * size);
-        char* const start = at;
-        *at++ = '"';
-        std::size_t i = 0;
-        using namespace byte_search;
-        while (i < size) {
-            std::size_t plain = i;
-            for (; plain + word_size <= size; plain += word_size) {
-                const std::uint64_t word = load_word(bytes + plain);
-                const std::uint64_t marks =
-                    bytes_below(word, ' ') | bytes_equal_to(word, '"') | bytes_equal_to(word, '\\');
-                if (marks != 0) {
-                    plain += first_marked(marks);
-                    break;
-                }
-            }
-            while (plain < size && escape_of(static_cast<unsigned char>(bytes[plain])) == 0)
-                ++plain;
-            std::memcpy(at, bytes + i, plain - i);
-            at += plain - i;
-            i = plain;
-            if (i == size) break;
-            const auto c = static_cast<unsigned char>(bytes[i++]);
-            const char escape = escape_of(c);
-            *at++ = '\\';
-            *at++ = escape;
-            if (escape == 'u') {
-                static constexpr char hex[] = "0123456789ABCDEF";
-                *at++ = '0';
-                *at++ = '0';
-                *at++ = hex[c >> 4];
-                *at++ = hex[c & 0xF];
-            }
-        }
-        *at++ = '"';
-        size_ += static_cast<std::size_t>(at - start);
-    }
-
-    // Writes text that is plain ASCII and needs no escape, the most of the
-    // strings (names are), in one pass; false, with nothing written, for
-    // any other.
-    bool put_plain_text(std::string_view value) {
-        using namespace byte_search;
-        const char* bytes = value.data();
-        const std::size_t size = value.size();
-        std::size_t i = 0;
-        for (; i + word_size <= size; i += word_size) {
-            const std::uint64_t word = load_word(bytes + i);
-            if (((word & highs) | bytes_below(word, ' ') | bytes_equal_to(word, '"') |
-                 bytes_equal_to(word, '\\')) != 0)
-                return false;
-        }
-        for (; i < size; ++i) {
-            const auto c = static_cast<unsigned char>(bytes[i]);
-            if (c >= 0x80 || escape_of(c) != 0) return false;
-        }
-        char* at = room(size + 2);
-        at[0] = '"';
-        std::memcpy(at + 1, bytes, size);
-        at[size + 1] = '"';
-        size_ += size + 2;
-        return true;
-    }
-
-    std::unique_ptr<char[]> bytes_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
+    // The buffer grows as it fills and keeps its room across restarts.
+    rapidjson::StringBuffer buffer_;
     bool comma_ = false;  // a value ended: the next key or value is after a comma
     std::string room_;    // for utf8_text
 };

@@ -1,13 +1,17 @@
 // The writer of the JSON document: strings escaped byte for byte as the
-// document has always had them, and the commas and colons of nested values
-// put where JSON wants them although the writer keeps no nesting.
+// document has always had them and as RapidJSON escapes them, and the
+// commas and colons of nested values put where JSON wants them although the
+// writer keeps no nesting. RapidJSON comes in through json_writer.h, so
+// every user of it is built with the same settings.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qorm/report/json_writer.h"
+#include "qorm/report/utf8_text.h"
 
 namespace {
 
@@ -50,6 +54,42 @@ TEST(JsonWriter, EscapesQuotesBackslashesAndControlCharactersOnly) {
          "\"long name with no escape and an \xc3\xbf at its end\""},
     };
     for (const EscapeCase& c : cases) EXPECT_EQ(rendered(c.text), c.json) << c.text;
+}
+
+// Strings and numbers as RapidJSON's own writer writes them on its own.
+template <typename Write>
+std::string rapidjson_wrote(Write write) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    write(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+TEST(JsonWriter, WritesStringsAndNumbersAsRapidJsonDoes) {
+    // Every byte below 0x80 alone, then a run of them long enough for
+    // sixteen at a time, and text with bytes from 0x80 up.
+    std::vector<std::string> texts;
+    std::string every;
+    for (int c = 0; c < 0x80; ++c) {
+        texts.emplace_back(1, static_cast<char>(c));
+        every += static_cast<char>(c);
+    }
+    texts.push_back(every);
+    texts.push_back("caf\xe9 \xc3\xa9\t\xff\xfe \"quoted\" path\\to\\file");
+    for (const std::string& text : texts) {
+        std::string room;
+        const std::string_view shown = utf8_text(text, room);
+        const std::string expected = rapidjson_wrote([&](auto& writer) {
+            writer.String(shown.data(), static_cast<rapidjson::SizeType>(shown.size()));
+        });
+        EXPECT_EQ(rendered(text), expected) << text;
+    }
+    for (const int value : {INT_MIN, -1000000, -1, 0, 7, 10, 99999, INT_MAX}) {
+        JsonWriter json;
+        json.number(value);
+        EXPECT_EQ(json.written(), rapidjson_wrote([&](auto& writer) { writer.Int(value); }))
+            << value;
+    }
 }
 
 TEST(JsonWriter, PutsCommasAndColonsBetweenNestedValues) {
