@@ -18,41 +18,54 @@
 // after any value one is.
 #pragma once
 
-// RapidJSON copies runs of plain characters sixteen at a time with SSE2,
-// which every x86-64 processor has.
-#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
-#define RAPIDJSON_SSE2
-#endif
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "qorm/report/utf8_text.h"
-
-// RapidJSON's writer with only its scalars in use: a string escaped and in
-// quotes, a number's digits, appended to the buffer it was made over. It
-// keeps no state between calls, so one is made for each.
-class JsonScalars : private rapidjson::Writer<rapidjson::StringBuffer> {
+// The bytes a writer has written. It doubles as it fills and keeps its room
+// when emptied.
+class JsonBuffer {
   public:
-    explicit JsonScalars(rapidjson::StringBuffer& buffer) : Writer(buffer) {}
-    void text(std::string_view utf8) {
-        WriteString(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+    // Room for `more` bytes after those written.
+    char* room(std::size_t more) {
+        if (size_ + more > capacity_) grow(size_ + more);
+        return bytes_.get() + size_;
     }
-    void number(int value) { WriteInt(value); }
+    // Counts `count` bytes put in the room as written.
+    void wrote(std::size_t count) { size_ += count; }
+    void put(char c) {
+        *room(1) = c;
+        ++size_;
+    }
+    void put(std::string_view bytes) {
+        std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+        size_ += bytes.size();
+    }
+    std::string_view written() const { return {bytes_.get(), size_}; }
+    void clear() { size_ = 0; }
+
+  private:
+    void grow(std::size_t needed) {
+        std::size_t capacity = capacity_ == 0 ? 4096 : 2 * capacity_;
+        while (capacity < needed) capacity *= 2;
+        std::unique_ptr<char[]> bytes(new char[capacity]);
+        if (size_ != 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 class JsonWriter {
   public:
-    // A string, escaped and in quotes.
-    void text(std::string_view value) {
-        separate();
-        JsonScalars(buffer_).text(utf8_text(value, room_));
-        comma_ = true;
-    }
+    // A string, taken through utf8_text, escaped and in quotes by RapidJSON
+    // (json_writer.cpp).
+    void text(std::string_view value) noexcept;
     // A value already rendered: a string, or an array written by another
     // writer; its bytes are copied whole.
     void raw(std::string_view value) {
@@ -69,16 +82,14 @@ class JsonWriter {
     // A key already rendered as a string.
     void key(std::string_view rendered) {
         separate();
-        char* at = buffer_.Push(rendered.size() + 1);
+        char* at = buffer_.room(rendered.size() + 1);
         std::memcpy(at, rendered.data(), rendered.size());
         at[rendered.size()] = ':';
+        buffer_.wrote(rendered.size() + 1);
         comma_ = false;
     }
-    void number(int value) {
-        separate();
-        JsonScalars(buffer_).number(value);
-        comma_ = true;
-    }
+    // A number, its digits RapidJSON's.
+    void number(int value) noexcept;
     void boolean(bool value) { raw(value ? std::string_view("true") : std::string_view("false")); }
     void null() { raw("null"); }
 
@@ -112,38 +123,36 @@ class JsonWriter {
         start_array();
     }
 
-    std::string_view written() const { return {buffer_.GetString(), buffer_.GetSize()}; }
+    std::string_view written() const { return buffer_.written(); }
     // Empties the buffer, keeping its room, for a new root value.
     void restart() {
-        buffer_.Clear();
+        buffer_.clear();
         comma_ = false;
     }
     // Writes what the buffer holds and empties it; the nesting goes on.
     void flush(std::FILE* out) {
-        std::fwrite(buffer_.GetString(), 1, buffer_.GetSize(), out);
-        buffer_.Clear();
+        const std::string_view bytes = buffer_.written();
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        buffer_.clear();
     }
-    bool full() const { return buffer_.GetSize() >= 64 * 1024; }
+    bool full() const { return buffer_.written().size() >= 64 * 1024; }
 
   private:
     void separate() {
-        if (comma_) buffer_.Put(',');
+        if (comma_) buffer_.put(',');
     }
     void open(char bracket) {
         separate();
-        buffer_.Put(bracket);
+        buffer_.put(bracket);
         comma_ = false;
     }
     void close(char bracket) {
-        buffer_.Put(bracket);
+        buffer_.put(bracket);
         comma_ = true;
     }
-    void put(std::string_view bytes) {
-        std::memcpy(buffer_.Push(bytes.size()), bytes.data(), bytes.size());
-    }
+    void put(std::string_view bytes) { buffer_.put(bytes); }
 
-    // The buffer grows as it fills and keeps its room across restarts.
-    rapidjson::StringBuffer buffer_;
+    JsonBuffer buffer_;
     bool comma_ = false;  // a value ended: the next key or value is after a comma
     std::string room_;    // for utf8_text
 };

@@ -1,9 +1,10 @@
 // The writer of the JSON document: strings escaped byte for byte as the
 // document has always had them and as RapidJSON escapes them, and the
 // commas and colons of nested values put where JSON wants them although the
-// writer keeps no nesting. RapidJSON comes in through json_writer.h, so
-// every user of it is built with the same settings.
+// writer keeps no nesting.
 #include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <climits>
 #include <string>
