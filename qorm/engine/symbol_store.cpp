@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "qorm/engine/block_observer.h"
 #include "qorm/engine/call_observer.h"
 #include "qorm/engine/detail_block.h"
 #include "qorm/engine/detail_file.h"
@@ -254,6 +255,7 @@ void write_detail_block() {
     *at++ = detail_line_end;
     const std::string_view written(start, static_cast<std::size_t>(at - start));
     function.detail_position = static_cast<std::int32_t>(append_detail_block(written));
+    if (block_observer != nullptr) block_observer(&function, written);
 }
 
 void reset_symbol_store() {

@@ -1,30 +1,22 @@
-// The JSON document (docs/qorm-json.md). It is written with RapidJSON's
-// writer into buffers in memory: the document of a large tree is far larger
-// than memory should hold at once, so it goes out in pieces as they are
-// made, and the writer keeps only its nesting while it escapes each string
-// and formats each number. Every string goes through utf8_text first, so the
-// document is valid UTF-8 whatever the files hold. The writer copies runs of
-// plain characters sixteen at a time with SSE2, which every x86-64 processor
-// has.
+// The JSON document (docs/qorm-json.md). It is written into buffers in
+// memory (json_writer.h): the document of a large tree is far larger than
+// memory should hold at once, so it goes out in pieces as they are made.
 //
 // Strings that the document repeats (the keys, the module and type names,
-// the name of a function in every list that names it, the lines of a call,
-// which stand in the caller's callees and again in the callee's callers) are
-// written by RapidJSON once, kept, and put in again as raw values.
+// the lines of a call, which stand in the caller's callees and again in the
+// callee's callers) are rendered once, kept, and put in again as they are.
+// What a function's body gives (its callees and their lines, its
+// parameters, locals and globals used) was made while the modules were
+// read (json_body_parts.h); here the parts are only put in their places.
 //
 // The functions and the globals are written in ranges of records, each
 // range by a writer of its own, side by side on the run's threads
 // (ordered_parts.h), and the ranges are joined in name order; the comma
 // between the last element of one range and the first of the next is the
 // joiner's. So the document is the same byte for byte at every thread count.
-// The callers of a function are known only when every callee list has been
-// read, so those lists are read first, range by range.
-#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
-#define RAPIDJSON_SSE2
-#endif
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
+// The callers of a function are known only when every callee list is, so
+// they are gathered from the body parts first.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -43,14 +35,14 @@
 #include "qorm/engine/symbol_store.h"
 #include "qorm/engine/thread_count.h"
 #include "qorm/report/address_index.h"
-#include "qorm/report/call_lines.h"
-#include "qorm/report/detail_reader.h"
+#include "qorm/report/json_body_parts.h"
+#include "qorm/report/json_keys.h"
+#include "qorm/report/json_module_runs.h"
+#include "qorm/report/json_writer.h"
 #include "qorm/report/ordered_parts.h"
 #include "qorm/report/report_forms.h"
-#include "qorm/report/report_sections.h"
 #include "qorm/report/store_names.h"
 #include "qorm/report/tree_roots.h"
-#include "qorm/report/utf8_text.h"
 
 namespace {
 
@@ -59,56 +51,10 @@ namespace {
 constexpr std::size_t function_range = 256;
 constexpr std::size_t global_range = 2048;
 
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+using Json = JsonWriter;
 
-// A string as the writer writes it, quotes and escapes included.
-std::string rendered(std::string_view text) {
-    std::string room;
-    const std::string_view shown = utf8_text(text, room);
-    rapidjson::StringBuffer buffer;
-    JsonWriter writer(buffer);
-    writer.String(shown.data(), static_cast<rapidjson::SizeType>(shown.size()));
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
-
-// The keys of the document, rendered once.
-struct Keys {
-    std::string assigned = rendered("assigned");
-    std::string callees = rendered("callees");
-    std::string callers = rendered("callers");
-    std::string depth = rendered("depth");
-    std::string format = rendered("format");
-    std::string functions = rendered("functions");
-    std::string globals = rendered("globals");
-    std::string globals_used = rendered("globals_used");
-    std::string headers = rendered("headers");
-    std::string lines = rendered("lines");
-    std::string locals = rendered("locals");
-    std::string modified = rendered("modified");
-    std::string module = rendered("module");
-    std::string modules = rendered("modules");
-    std::string name = rendered("name");
-    std::string number = rendered("number");
-    std::string opened = rendered("opened");
-    std::string origin_line = rendered("origin_line");
-    std::string parameters = rendered("parameters");
-    std::string path = rendered("path");
-    std::string references = rendered("references");
-    std::string roots = rendered("roots");
-    std::string rule = rendered("rule");
-    std::string state = rendered("state");
-    std::string tree = rendered("tree");
-    std::string type = rendered("type");
-    std::string version = rendered("version");
-    // The values of "state".
-    std::string called = rendered("called");
-    std::string declared = rendered("declared");
-    std::string defined = rendered("defined");
-};
-
-const Keys& keys() {
-    static const Keys the_keys;
-    return the_keys;
+const JsonKeys& keys() {
+    return json_keys();
 }
 
 // The names the document repeats, rendered once before any range is
@@ -117,10 +63,7 @@ struct Names {
     std::vector<std::string> modules;
     std::vector<std::string> types;
 
-    const std::string& module(int index) const {
-        if (index < 0 || index >= static_cast<int>(modules.size())) index = 0;
-        return modules[static_cast<std::size_t>(index)];
-    }
+    const std::string& module(int index) const { return json_module_name(modules, index); }
     const std::string& type(int index) const {
         if (index < 0 || index >= static_cast<int>(types.size())) index = 0;
         return types[static_cast<std::size_t>(index)];
@@ -131,81 +74,11 @@ Names rendered_names() {
     Names names;
     const int modules = module_count > 0 ? module_count : 1;
     names.modules.reserve(static_cast<std::size_t>(modules));
-    for (int i = 0; i < modules; ++i) names.modules.push_back(rendered(module_name(i)));
+    for (int i = 0; i < modules; ++i) names.modules.push_back(json_rendered(module_name(i)));
     names.types.reserve(type_name_slots);
-    for (int i = 0; i < type_name_slots; ++i) names.types.push_back(rendered(type_name(i)));
+    for (int i = 0; i < type_name_slots; ++i) names.types.push_back(json_rendered(type_name(i)));
     return names;
 }
-
-// A writer over a buffer of its own.
-class Json {
-  public:
-    Json() : writer_(buffer_) {}
-
-    void text(std::string_view value) {
-        const std::string_view shown = utf8_text(value, room_);
-        writer_.String(shown.data(), static_cast<rapidjson::SizeType>(shown.size()));
-    }
-    // A value already rendered: a string, or an array written by another
-    // writer.
-    void raw(const std::string& value) { raw(std::string_view(value)); }
-    // The writer puts the separator in front of it and counts it; the
-    // bytes, escaped by a writer before, are copied whole.
-    void raw(std::string_view value, rapidjson::Type type = rapidjson::kStringType) {
-        writer_.RawValue("", 0, type);
-        std::memcpy(buffer_.Push(value.size()), value.data(), value.size());
-    }
-    void key(const std::string& name) { raw(name); }
-    void field(const std::string& name, std::string_view value) {
-        key(name);
-        text(value);
-    }
-    void field(const std::string& name, int value) {
-        key(name);
-        writer_.Int(value);
-    }
-    void raw_field(const std::string& name, const std::string& value) {
-        key(name);
-        raw(value);
-    }
-    void flag(const std::string& name, bool value) {
-        key(name);
-        writer_.Bool(value);
-    }
-    void number(int value) { writer_.Int(value); }
-    void boolean(bool value) { writer_.Bool(value); }
-    void null_field(const std::string& name) {
-        key(name);
-        writer_.Null();
-    }
-    void start_object() { writer_.StartObject(); }
-    void end_object() { writer_.EndObject(); }
-    void start_array() { writer_.StartArray(); }
-    void start_array(const std::string& name) {
-        key(name);
-        writer_.StartArray();
-    }
-    void end_array() { writer_.EndArray(); }
-
-    std::string_view written() const { return {buffer_.GetString(), buffer_.GetSize()}; }
-    // Empties the buffer for a new root value.
-    void restart() {
-        buffer_.Clear();
-        writer_.Reset(buffer_);
-    }
-
-    // Writes what the buffer holds and empties it.
-    void flush(std::FILE* out) {
-        std::fwrite(buffer_.GetString(), 1, buffer_.GetSize(), out);
-        buffer_.Clear();
-    }
-    bool full() const { return buffer_.GetSize() >= 64 * 1024; }
-
-  private:
-    rapidjson::StringBuffer buffer_;
-    JsonWriter writer_;
-    std::string room_;
-};
 
 // "2026-12-25T11:51:02+01:00": the local time with its offset.
 std::string iso_time(std::time_t when) {
@@ -222,7 +95,7 @@ std::string iso_time(std::time_t when) {
 }
 
 void write_modules(Json& json, std::FILE* out) {
-    const Keys& k = keys();
+    const JsonKeys& k = keys();
     json.start_array(k.modules);
     for (const ModuleFile& module : modules_read) {
         json.start_object();
@@ -252,134 +125,7 @@ void write_modules(Json& json, std::FILE* out) {
     json.end_array();
 }
 
-// Runs of references of one module, oldest first, as the report groups
-// them: {"module": ..., "lines": [...]}, and with `assignments` a flag for
-// each line in "assigned", true where the name is assigned on that line (a
-// name read and assigned on one line has that line twice). The caller has
-// written the key, or this is the root of its writer.
-void write_module_runs(Json& json, const Names& names, const LineRef* begin, const LineRef* end,
-                       bool assignments) {
-    const Keys& k = keys();
-    json.start_array();
-    for (const LineRef* run = begin; run != end;) {
-        const LineRef* run_end = run;
-        while (run_end != end && run_end->module_index == run->module_index) ++run_end;
-        json.start_object();
-        json.raw_field(k.module, names.module(run->module_index));
-        json.start_array(k.lines);
-        for (const LineRef* ref = run; ref != run_end; ++ref)
-            json.number(ref->line < 0 ? -ref->line : ref->line);
-        json.end_array();
-        if (assignments) {
-            json.start_array(k.assigned);
-            for (const LineRef* ref = run; ref != run_end; ++ref) json.boolean(ref->line < 0);
-            json.end_array();
-        }
-        json.end_object();
-        run = run_end;
-    }
-    json.end_array();
-}
-
-// A variable's lines from a detail block (no module: the body's own).
-void write_block_lines(Json& json, const std::vector<long>& lines) {
-    const Keys& k = keys();
-    json.start_array(k.lines);
-    for (const long line : lines) json.number(static_cast<int>(line < 0 ? -line : line));
-    json.end_array();
-    json.start_array(k.assigned);
-    for (const long line : lines) json.boolean(line < 0);
-    json.end_array();
-}
-
-// The parts of a detail block after its callee line, read as the verbose
-// section reads them: parameters, then locals and the globals used.
-void write_block_variables(Json& json, const Names& names, bool has_block) {
-    const Keys& k = keys();
-    json.start_array(k.parameters);
-    if (has_block) {
-        for (int c = next_detail_char(); c != '\n' && c != '\t'; c = next_detail_char()) {
-            json.start_object();
-            json.field(k.name, read_detail_view());
-            json.raw_field(k.type, names.type(static_cast<int>(read_detail_number())));
-            json.end_object();
-        }
-    }
-    json.end_array();
-    json.start_array(k.locals);
-    thread_local std::vector<long> lines;
-    bool globals = false;
-    if (has_block) {
-        for (int c = next_detail_char(); c != '\n'; c = next_detail_char()) {
-            if (c == '\t') continue;
-            if (c == '\v') {
-                json.end_array();
-                json.start_array(k.globals_used);
-                globals = true;
-            }
-            json.start_object();
-            json.field(k.name, read_detail_view());
-            json.raw_field(k.type, names.type(static_cast<int>(read_detail_number())));
-            read_detail_numbers(lines);
-            write_block_lines(json, lines);
-            json.end_object();
-        }
-    }
-    json.end_array();
-    if (!globals) {
-        json.start_array(k.globals_used);
-        json.end_array();
-    }
-}
-
 using FunctionEntry = FunctionTree::value_type;
-using FunctionIterator = FunctionTree::const_iterator;
-
-// One caller and callee pair: the function at the other end by its place in
-// name order, and the rendered array of the lines of its calls.
-struct CallEdge {
-    std::size_t other;  // the callee in a callee list, the caller in a caller list
-    std::string_view lines;
-};
-
-// What a range of functions gives before any function is written: each
-// one's rendered name and the callees of its detail block in order of first
-// call, with the rendered lines of each edge, all in one text.
-struct RangeEdges {
-    struct Edge {
-        std::size_t caller;
-        std::size_t callee;
-        std::size_t at, size;  // the rendered lines in `texts`
-    };
-    struct Name {
-        std::size_t at, size;
-    };
-    std::string texts;
-    std::vector<Name> names;  // the range's functions in order
-    std::vector<Edge> edges;
-};
-
-// Every function's rendered name, its callees in order of first call, and
-// the callers of each: the functions whose lists name it, in name order.
-// All are kept by the function's place in name order, the order in which
-// they are written.
-struct CallGraph {
-    std::vector<RangeEdges> ranges;  // their texts stay where they are
-    std::vector<std::string_view> names;
-    // The edges of every function one after another, in name order, and
-    // where those of the function at each place begin (one more at the end).
-    std::vector<CallEdge> callees, callers;
-    std::vector<std::size_t> callees_at, callers_at;
-
-    std::span<const CallEdge> callees_of(std::size_t place) const {
-        return std::span(callees).subspan(callees_at[place],
-                                          callees_at[place + 1] - callees_at[place]);
-    }
-    std::span<const CallEdge> callers_of(std::size_t place) const {
-        return std::span(callers).subspan(callers_at[place],
-                                          callers_at[place + 1] - callers_at[place]);
-    }
-};
 
 // The first record of each range of `size` records of a tree in name
 // order, and its end.
@@ -395,49 +141,90 @@ std::vector<typename Tree::const_iterator> range_starts(const Tree& tree, std::s
     return starts;
 }
 
-// The place of each function in name order, by the address of its entry.
-AddressIndex function_places() {
-    AddressIndex places;
-    std::size_t place = 0;
-    for (const FunctionEntry& entry : function_tree) places.insert(&entry, place++);
-    return places;
-}
+// One caller of a function: the caller by its place in name order, and
+// the rendered lines of its calls, as its callee list has them.
+struct CallerEdge {
+    std::size_t caller;
+    std::string_view lines;
+};
 
-RangeEdges range_edges(FunctionIterator first, FunctionIterator last, std::size_t first_place,
-                       const AddressIndex& places, const Names& names) {
-    RangeEdges range;
-    Json json;
-    std::size_t caller = first_place;
-    for (FunctionIterator at = first; at != last; ++at, ++caller) {
-        const FunctionEntry& entry = *at;
-        range.names.push_back({range.texts.size(), 0});
-        json.restart();
-        json.text(entry.first);
-        range.texts += json.written();
-        range.names.back().size = json.written().size();
-        if (entry.second.detail_position == -1 || !seek_detail_block(entry.second.detail_position))
-            continue;
-        const CallerCalls* calls = calls_of(entry.second);
-        std::size_t next_call = 0;
-        while (next_detail_char() != '\n') {
-            const std::string_view callee = read_detail_view();
-            read_detail_number();
-            const FunctionEntry* found = function_tree.find_entry(callee, name_hash(callee));
-            if (found == nullptr) continue;  // every callee has a record; kept safe all the same
-            const std::vector<LineRef>& lines = call_lines(calls, found->first, next_call);
-            const std::size_t callee_place = places.find(found);
-            if (callee_place == AddressIndex::none_such) continue;
-            json.restart();
-            write_module_runs(json, names, lines.data(), lines.data() + lines.size(), false);
-            range.edges.push_back(
-                {caller, callee_place, range.texts.size(), json.written().size()});
-            range.texts += json.written();
-        }
+// The functions by their place in name order, the parts of each one's
+// last body, and the callers of each: the functions whose callee lists
+// name it, in name order.
+struct CallGraph {
+    std::vector<const FunctionEntry*> entries;
+    std::vector<const BodyParts*> parts;  // null for a function without a body
+    // The callers of every function one after another, in name order, and
+    // where those of the function at each place begin (one more at the end).
+    std::vector<CallerEdge> callers;
+    std::vector<std::size_t> callers_at;
+
+    std::span<const CallerEdge> callers_of(std::size_t place) const {
+        return std::span(callers).subspan(callers_at[place],
+                                          callers_at[place + 1] - callers_at[place]);
     }
-    return range;
+};
+
+// A caller and callee pair as a range of callers gives it.
+struct FoundEdge {
+    std::size_t callee, caller;
+    std::string_view lines;
+};
+
+// The graph: the parts of each function and the place of each callee
+// found on the run's threads a range of functions at a time, then the
+// edges of each range.
+CallGraph call_graph(int threads) {
+    CallGraph graph;
+    const std::size_t count = function_tree.size();
+    graph.entries.reserve(count);
+    for (const FunctionEntry& entry : function_tree) graph.entries.push_back(&entry);
+    graph.parts.resize(count);
+    const std::size_t ranges = (count + function_range - 1) / function_range;
+    // Nothing is taken in order, so with one thread the caller does it all.
+    auto each_range = [&](const std::function<void(std::size_t, std::size_t)>& visit) {
+        run_parts_in_order(
+            ranges, threads > 1 ? threads : 0, ranges,
+            [&](std::size_t i) {
+                const std::size_t end = std::min(count, (i + 1) * function_range);
+                for (std::size_t place = i * function_range; place < end; ++place) visit(i, place);
+            },
+            [](std::size_t) {});
+    };
+    // A function has one callee number at most, so each place is written
+    // by one thread only.
+    std::vector<std::size_t> callee_places(callee_count(), AddressIndex::none_such);
+    each_range([&](std::size_t, std::size_t place) {
+        const FunctionEntry& entry = *graph.entries[place];
+        graph.parts[place] = body_parts_of(entry.second);
+        const std::size_t number = callee_number(entry.first.data());
+        if (number != none_callee) callee_places[number] = place;
+    });
+    std::vector<std::vector<FoundEdge>> found(ranges);
+    each_range([&](std::size_t i, std::size_t caller) {
+        const BodyParts* parts = graph.parts[caller];
+        if (parts == nullptr) return;
+        for (const BodyParts::Edge& edge : parts->edges) {
+            // Every callee has a record; kept safe all the same.
+            const std::size_t callee = callee_places[edge.callee];
+            if (callee != AddressIndex::none_such)
+                found[i].push_back({callee, caller, parts->callees.substr(edge.at, edge.size)});
+        }
+    });
+    graph.callers_at.assign(count + 1, 0);
+    for (const std::vector<FoundEdge>& edges : found)
+        for (const FoundEdge& edge : edges) ++graph.callers_at[edge.callee + 1];
+    for (std::size_t i = 0; i < count; ++i) graph.callers_at[i + 1] += graph.callers_at[i];
+    // The edges come in the order of their callers, so each callee's
+    // callers fall into its list in name order.
+    graph.callers.resize(graph.callers_at[count]);
+    std::vector<std::size_t> next(graph.callers_at.begin(), graph.callers_at.end() - 1);
+    for (const std::vector<FoundEdge>& edges : found)
+        for (const FoundEdge& edge : edges)
+            graph.callers[next[edge.callee]++] = CallerEdge{edge.caller, edge.lines};
+    return graph;
 }
 
-// The graph, the callee lists read on the run's threads a range at a time.
 // What a writer holds between the brackets of the one array it wrote: the
 // elements of a range of records.
 std::string_view range_elements(const Json& json) {
@@ -445,72 +232,36 @@ std::string_view range_elements(const Json& json) {
     return written.substr(1, written.size() - 2);
 }
 
-// The graph of the edges the ranges of functions gave, in their order.
-CallGraph call_graph(std::vector<RangeEdges> ranges) {
-    CallGraph graph;
-    const std::size_t count = function_tree.size();
-    graph.ranges = std::move(ranges);
-    graph.names.reserve(count);
-    graph.callees_at.assign(count + 1, 0);
-    graph.callers_at.assign(count + 1, 0);
-    std::size_t edges = 0;
-    for (const RangeEdges& range : graph.ranges) {
-        for (const RangeEdges::Name& name : range.names)
-            graph.names.push_back(std::string_view(range.texts).substr(name.at, name.size));
-        for (const RangeEdges::Edge& edge : range.edges) {
-            ++graph.callees_at[edge.caller + 1];
-            ++graph.callers_at[edge.callee + 1];
-        }
-        edges += range.edges.size();
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        graph.callees_at[i + 1] += graph.callees_at[i];
-        graph.callers_at[i + 1] += graph.callers_at[i];
-    }
-    // The edges come in the order of their callers, so each callee's
-    // callers fall into its list in name order.
-    graph.callees.resize(edges);
-    graph.callers.resize(edges);
-    std::vector<std::size_t> callers_next(graph.callers_at.begin(), graph.callers_at.end() - 1);
-    std::size_t callees_next = 0;
-    for (const RangeEdges& range : graph.ranges) {
-        for (const RangeEdges::Edge& edge : range.edges) {
-            const std::string_view lines = std::string_view(range.texts).substr(edge.at, edge.size);
-            graph.callees[callees_next++] = CallEdge{edge.callee, lines};
-            graph.callers[callers_next[edge.callee]++] = CallEdge{edge.caller, lines};
-        }
-    }
-    return graph;
-}
-
-void write_calls(Json& json, const std::string& key, const CallGraph& graph,
-                 std::span<const CallEdge> edges) {
-    const Keys& k = keys();
-    json.start_array(key);
-    for (const CallEdge& edge : edges) {
-        json.start_object();
-        json.key(k.name);
-        json.raw(graph.names[edge.other]);
-        json.key(k.lines);
-        json.raw(edge.lines, rapidjson::kArrayType);
-        json.end_object();
-    }
-    json.end_array();
-}
-
 const std::string& origin_state(const FunctionRecord& record) {
-    const Keys& k = keys();
+    const JsonKeys& k = keys();
     if (is_defined(record)) return k.defined;
     return record.origin_line == origin_never_defined ? k.called : k.declared;
 }
 
-void write_function(Json& json, const Names& names, const CallGraph& graph, std::size_t place,
-                    const FunctionEntry& entry) {
-    const Keys& k = keys();
-    const auto& [name, record] = entry;
+// The members of a function without a body: no parameters, locals or
+// globals used.
+const std::string& no_variables() {
+    static const std::string members = [] {
+        const JsonKeys& k = keys();
+        Json json;
+        json.start_object();
+        for (const std::string* key : {&k.parameters, &k.locals, &k.globals_used}) {
+            json.start_array(*key);
+            json.end_array();
+        }
+        json.end_object();
+        const std::string_view written = json.written();
+        return std::string(written.substr(1, written.size() - 2));
+    }();
+    return members;
+}
+
+void write_function(Json& json, const Names& names, const CallGraph& graph, std::size_t place) {
+    const JsonKeys& k = keys();
+    const auto& [name, record] = *graph.entries[place];
+    const BodyParts* parts = graph.parts[place];
     json.start_object();
-    json.key(k.name);
-    json.raw(graph.names[place]);
+    json.field(k.name, name);
     json.raw_field(k.type, names.type(record.type_index));
     json.raw_field(k.module, names.module(record.module_index));
     json.raw_field(k.state, origin_state(record));
@@ -519,28 +270,30 @@ void write_function(Json& json, const Names& names, const CallGraph& graph, std:
     else
         json.null_field(k.origin_line);
     json.key(k.references);
-    write_module_runs(json, names, record.references.begin(), record.references.end(), false);
-    write_calls(json, k.callees, graph, graph.callees_of(place));
-    write_calls(json, k.callers, graph, graph.callers_of(place));
-    const bool has_block =
-        record.detail_position != -1 && seek_detail_block(record.detail_position);
-    if (has_block)
-        while (next_detail_char() != '\n') {
-            read_detail_view();
-            read_detail_number();
-        }
-    write_block_variables(json, names, has_block);
+    write_module_runs(json, names.modules, record.references.begin(), record.references.end(),
+                      false);
+    json.raw_field(k.callees, parts != nullptr ? parts->callees : "[]");
+    json.start_array(k.callers);
+    for (const CallerEdge& edge : graph.callers_of(place)) {
+        json.start_object();
+        json.field(k.name, graph.entries[edge.caller]->first);
+        json.raw_field(k.lines, edge.lines);
+        json.end_object();
+    }
+    json.end_array();
+    json.members(parts != nullptr ? parts->variables : no_variables());
     json.end_object();
 }
 
 void write_global(Json& json, const Names& names, const VariableTree::value_type& entry) {
-    const Keys& k = keys();
+    const JsonKeys& k = keys();
     const auto& [name, record] = entry;
     json.start_object();
     json.field(k.name, name);
     json.raw_field(k.type, names.type(record.type_index));
     json.key(k.references);
-    write_module_runs(json, names, record.references.begin(), record.references.end(), true);
+    write_module_runs(json, names.modules, record.references.begin(), record.references.end(),
+                      true);
     json.end_object();
 }
 
@@ -609,7 +362,7 @@ const char* rule_name(TreeRootRule rule) {
 }
 
 void write_tree(Json& json) {
-    const Keys& k = keys();
+    const JsonKeys& k = keys();
     const TreeRoots roots = tree_roots(stderr);
     json.key(k.tree);
     json.start_object();
@@ -624,36 +377,25 @@ void write_tree(Json& json) {
 }  // namespace
 
 void gather_call_lines() {
-    start_call_lines();
+    start_body_parts(thread_count);
 }
 
 void json_report(std::FILE* out) {
-    const Keys& k = keys();
+    const JsonKeys& k = keys();
     const int threads = thread_count;
-    sort_store_trees(threads);
-    prepare_detail_reading();
-    sort_out_call_lines(threads);
-    const Names names = rendered_names();
-    const std::vector<FunctionIterator> function_starts =
-        range_starts(static_cast<const FunctionTree&>(function_tree), function_range);
-    const std::vector<VariableTree::const_iterator> global_starts =
-        range_starts(static_cast<const VariableTree&>(global_tree), global_range);
-    // The callers of a function are known only when every callee list has
-    // been read: those lists come first, range by range.
-    const std::size_t function_ranges = function_starts.size() - 1;
-    std::vector<RangeEdges> edges(function_ranges);
-    {
-        const AddressIndex places = function_places();
-        run_parts_in_order(
-            function_ranges, threads, 4 * static_cast<std::size_t>(threads),
-            [&](std::size_t i) {
-                edges[i] = range_edges(function_starts[i], function_starts[i + 1],
-                                       i * function_range, places, names);
-            },
-            [](std::size_t) {});
+    // The globals are first read once the functions are written: their
+    // tree is sorted on a thread of its own meanwhile. The function tree is
+    // sorted while the last parts are made, which are made of the scan's
+    // notes, never of the trees.
+    std::thread globals_sorter;
+    if (threads > 1) {
+        try {
+            globals_sorter =
+                std::thread([] { static_cast<const VariableTree&>(global_tree).begin(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the tree is sorted when its ranges are found.
+        }
     }
-    const CallGraph graph = call_graph(std::move(edges));
-
     Json json;
     json.start_object();
     json.field(k.format, "qorm");
@@ -661,14 +403,23 @@ void json_report(std::FILE* out) {
     write_modules(json, out);
     json.start_array(k.functions);
     json.flush(out);
+    static_cast<const FunctionTree&>(function_tree).begin();
+    finish_body_parts();
+    const Names names = rendered_names();
+    const CallGraph graph = call_graph(threads);
+    const std::size_t function_count = function_tree.size();
+    const std::size_t function_ranges = (function_count + function_range - 1) / function_range;
     write_ranges(out, function_ranges, threads, [&](Json& part, std::size_t i) {
-        std::size_t place = i * function_range;
-        for (FunctionIterator at = function_starts[i]; at != function_starts[i + 1]; ++at, ++place)
-            write_function(part, names, graph, place, *at);
+        const std::size_t end = std::min(function_count, (i + 1) * function_range);
+        for (std::size_t place = i * function_range; place < end; ++place)
+            write_function(part, names, graph, place);
     });
     json.end_array();
     json.start_array(k.globals);
     json.flush(out);
+    if (globals_sorter.joinable()) globals_sorter.join();
+    const std::vector<VariableTree::const_iterator> global_starts =
+        range_starts(static_cast<const VariableTree&>(global_tree), global_range);
     write_ranges(out, global_starts.size() - 1, threads, [&](Json& part, std::size_t i) {
         for (auto at = global_starts[i]; at != global_starts[i + 1]; ++at)
             write_global(part, names, *at);

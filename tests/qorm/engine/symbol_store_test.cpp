@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "qorm/engine/block_observer.h"
 #include "qorm/engine/detail_file.h"
 
 namespace {
@@ -152,6 +154,48 @@ TEST_F(SymbolStore, DetailBlockWithParametersAndGlobals) {
               "\n a 1 b 2\n a 1 10\n\v s.x 9 -12\n total 3 11\n\n");
     EXPECT_TRUE(parameter_tree.empty());
     EXPECT_TRUE(current_function->globals_used.empty());
+}
+
+// A watcher of the blocks hears of each one once it is in the file, with
+// the function's detail position already at its start.
+struct HeardBlock {
+    const FunctionRecord* function;
+    std::int32_t position;
+    std::string block;
+};
+std::vector<HeardBlock> heard_blocks;
+
+TEST_F(SymbolStore, TheBlockWatcherHearsEachBlockAsWritten) {
+    heard_blocks.clear();
+    block_observer = [](const FunctionRecord* function, std::string_view block) {
+        heard_blocks.push_back({function, function->detail_position, std::string(block)});
+    };
+    define_function("first", 1, 0);
+    add_call("callee", 2, 0);
+    write_detail_block();
+    define_function("second", 5, 0);
+    record_variable(parameter_tree, "p", 5, 1, 1, false);
+    write_detail_block();
+    define_function("first", 9, 0);  // a second body
+    write_detail_block();
+    block_observer = nullptr;
+    write_detail_block();  // unheard
+
+    ASSERT_EQ(heard_blocks.size(), 3u);
+    const FunctionRecord* first = find_function("first", false, 0);
+    const FunctionRecord* second = find_function("second", false, 0);
+    EXPECT_EQ(heard_blocks[0].function, first);
+    EXPECT_EQ(heard_blocks[1].function, second);
+    EXPECT_EQ(heard_blocks[2].function, first);
+    EXPECT_EQ(heard_blocks[0].block, " callee 1\n\t\t\n");
+    EXPECT_EQ(heard_blocks[1].block, "\n p 1\n\t\n");
+    for (std::size_t i = 0; i < heard_blocks.size(); ++i) {
+        const HeardBlock& heard = heard_blocks[i];
+        const std::string from_there = detail_text(heard.position);
+        EXPECT_EQ(from_there.substr(0, heard.block.size()), heard.block) << i;
+    }
+    // The unheard block is the function's last all the same.
+    EXPECT_GT(first->detail_position, heard_blocks[2].position);
 }
 
 // The widest numbers each part can hold, many of them and long names, come
