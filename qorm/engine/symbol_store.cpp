@@ -103,10 +103,20 @@ std::int16_t module_table_add(std::string_view name) {
         // memory, and a wrapped index would name the wrong file.
         if (module_capacity > INT16_MAX - module_table_growth) out_of_memory();
         module_capacity = static_cast<std::int16_t>(module_capacity + module_table_growth);
+        // Room for every index at once, so that growing never moves the
+        // names: the JSON document's maker reads the names of earlier
+        // modules on the store's thread while the scan adds later ones.
+        // Untouched room costs address space only.
+        if (module_table.capacity() < static_cast<std::size_t>(INT16_MAX))
+            module_table.reserve(static_cast<std::size_t>(INT16_MAX));
         module_table.resize(static_cast<std::size_t>(module_capacity));
     }
     module_table[static_cast<std::size_t>(module_count)] = std::string(name);
     return module_count++;
+}
+
+std::string_view added_module_name(std::int16_t index) {
+    return module_table.data()[index];
 }
 
 namespace {

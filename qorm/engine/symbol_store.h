@@ -88,6 +88,13 @@ extern thread_local std::int16_t current_module;
 // memory exhaustion does.
 std::int16_t module_table_add(std::string_view name);
 
+// The name of a module already added, for a thread other than the scan's
+// (the store's own, and what watches it): read without module_count or the
+// table's size, which the scan changes meanwhile. The table never moves
+// once it has grown the first time, and the name was set before the
+// entries that name the module were handed over.
+std::string_view added_module_name(std::int16_t index);
+
 // ---- Type-name table ----------------------------------------------------
 
 inline constexpr int type_name_slots = 200;

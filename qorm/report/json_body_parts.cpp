@@ -349,7 +349,7 @@ class PartsRun {
         Chunk& chunk = *filling_;
         for (; published_modules_ <= index; ++published_modules_) {
             const auto module = static_cast<std::int16_t>(published_modules_);
-            const std::string_view name = ::module_name(module);
+            const std::string_view name = added_module_name(module);
             if (at_once()) {
                 maker_->module_name(module, name);
                 continue;

@@ -293,6 +293,23 @@ TEST(JsonReport, ManyFunctionsAndGlobalsInPartsGiveBackTheTextReport) {
     expect_json_matches_report({dir.path(), {"-x", "*.c"}});
 }
 
+// More modules than the module table first has room for, each calling into
+// the next: the table grows while the document's parts are made from the
+// calls of the modules before.
+TEST(JsonReport, ManyModulesGiveBackTheTextReport) {
+    TempDir dir;
+    constexpr int modules = 150;
+    for (int m = 0; m < modules; ++m) {
+        const std::string next = std::to_string((m + 1) % modules);
+        std::string text = m == 0 ? "int main() { return f0(1); }\n" : "";
+        text += "int g" + std::to_string(m) + ";\n";
+        text += "int f" + std::to_string(m) + "(int x) {\n  g" + next + " = x;\n  return f" + next +
+                "(x) + g" + std::to_string(m) + ";\n}\n";
+        ASSERT_TRUE(write_file(dir.file("module_" + std::to_string(m) + ".c"), text));
+    }
+    expect_json_matches_report({dir.path(), {"-x", "*.c"}});
+}
+
 TEST(JsonReport, BytesThatAreNotUtf8StandForLatin1Characters) {
     TempDir dir;
     // A Latin-1 e acute, a byte that can start no UTF-8 sequence, a lone
