@@ -9,6 +9,7 @@
 
 #include "qorm/engine/store_entries.h"
 #include "store_dump.h"
+#include "word_soup.h"
 
 namespace {
 
@@ -83,14 +84,7 @@ std::string random_module(std::mt19937& rng) {
         "g",    "main", "(",      ")",       "{",    "}",    ";",  ",",    "=",      "+=",
         "[",    "]",    "::",     "\n",      "\n",   "1",    "/*", "*/",   "\"",     "#define",
         "glob", "loc",  "s.a.b",  "q",       "(int", "void", "*",  "->",   " ",      "\\"};
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(words) - 1);
-    std::uniform_int_distribution<int> count(0, 200);
-    std::string text;
-    for (int i = count(rng); i > 0; --i) {
-        text += words[pick(rng)];
-        if (rng() % 2) text += ' ';
-    }
-    return text;
+    return word_soup(rng, words, 200);
 }
 
 TEST_F(StoreEntries, RandomModulesGiveTheSameStoreEitherWay) {

@@ -12,6 +12,7 @@
 #include "qorm/engine/line_reader.h"
 #include "qorm/engine/token_hints.h"
 #include "store_dump.h"
+#include "word_soup.h"
 
 namespace {
 
@@ -132,14 +133,7 @@ std::string type_soup(std::mt19937& rng) {
         "y",       "f",        "g",       "p->x",  "(*p).x", "(",  ")",  "{",  "}",    ";",
         ",",       "=",        "\"",      "'",     "/*",     "*/", "//", "\n", "\n",   "::",
         "#define", "#include", "#pragma", "<a.h>", "10L",    "[",  "]",  " ",  "\\",   "main"};
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(words) - 1);
-    std::uniform_int_distribution<int> count(0, 300);
-    std::string text;
-    for (int i = count(rng); i > 0; --i) {
-        text += words[pick(rng)];
-        if (rng() % 2) text += ' ';
-    }
-    return text;
+    return word_soup(rng, words, 300);
 }
 
 TEST_F(TokenHints, NotesMadeWhileTheScanAddsTypeNames) {
