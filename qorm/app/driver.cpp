@@ -160,7 +160,7 @@ int run_qorm(int argc, char** argv) {
                      long_options.format == ReportFormat::json ? "json" : "dot");
         return bad_option_status;
     }
-    if (long_options.format == ReportFormat::json) gather_call_lines();
+    if (long_options.format == ReportFormat::json) prepare_json_report();
 
     // This host's program path has no drive: slot 1 is the current
     // directory, which keeps the -p slots behind it reachable.

@@ -1,8 +1,9 @@
 // The body parts are made from a list of what the scan met, in its order:
-// each call (caller, callee, line, module), each block as it was written,
-// and the name of each module the first time a call is made in it, since
-// the module table may grow, and so move, while the parts are made. The
-// scan only appends to the list, in chunks; a full chunk goes to the
+// each call (caller, callee, line, module) and each block as it was
+// written. A module's name is taken from the module table the first time a
+// call names it: it was set before any call in the module, and the table
+// never moves (added_module_name). The scan only appends to the list, in
+// chunks; a full chunk goes to the
 // thread that makes the parts. With one thread the scan makes them itself
 // as it goes.
 //
@@ -39,13 +40,13 @@ namespace {
 
 // One thing the scan met.
 struct BodyEvent {
-    enum class Kind : std::uint8_t { call, block, module_name };
+    enum class Kind : std::uint8_t { call, block };
     Kind kind;
-    std::int16_t module_index;       // call: the module of the call; module_name: its index
+    std::int16_t module_index;       // call: the module of the call
     std::int32_t line;               // call
     const FunctionRecord* function;  // call: the caller; block: the body's function
     const char* callee;              // call: the key of the callee's record
-    std::size_t at, size;            // call: the length of the callee's name; else where in `bytes`
+    std::size_t at, size;  // call: the length of the callee's name; block: where in `bytes`
 };
 
 // The events in chunks, each with the bytes of its blocks and names.
@@ -110,24 +111,19 @@ class PartsMaker {
                 case BodyEvent::Kind::block:
                     block(event.function, bytes.substr(event.at, event.size));
                     break;
-                case BodyEvent::Kind::module_name:
-                    module_name(event.module_index, bytes.substr(event.at, event.size));
-                    break;
             }
         }
     }
 
     void call(const FunctionRecord* caller, const char* callee, std::size_t size, LineRef ref) {
+        for (auto slot = static_cast<std::size_t>(ref.module_index); modules_.size() <= slot;)
+            modules_.push_back(
+                json_rendered(added_module_name(static_cast<std::int16_t>(modules_.size()))));
         state_of(caller).pending.push_back(
             PendingCall{callee, static_cast<std::uint32_t>(size), ref});
     }
     void block(const FunctionRecord* function, std::string_view bytes) {
         make_parts(state_of(function), bytes);
-    }
-    void module_name(std::int16_t index, std::string_view name) {
-        const auto slot = static_cast<std::size_t>(index);
-        if (modules_.size() <= slot) modules_.resize(slot + 1);
-        modules_[slot] = json_rendered(name);
     }
 
     const BodyParts* parts_of(const FunctionRecord* function) const {
@@ -299,7 +295,6 @@ class PartsRun {
         finish();
         maker_ = std::make_unique<PartsMaker>();
         filling_ = std::make_unique<Chunk>();
-        published_modules_ = 0;
         ended_ = false;
         if (threads > 1) {
             try {
@@ -344,26 +339,9 @@ class PartsRun {
     // chunks.
     bool at_once() const { return !thread_.joinable(); }
 
-    // The names of the modules up to `index` that no call has named yet.
-    void publish_modules(std::int16_t index) {
-        Chunk& chunk = *filling_;
-        for (; published_modules_ <= index; ++published_modules_) {
-            const auto module = static_cast<std::int16_t>(published_modules_);
-            const std::string_view name = added_module_name(module);
-            if (at_once()) {
-                maker_->module_name(module, name);
-                continue;
-            }
-            chunk.events.push_back(BodyEvent{BodyEvent::Kind::module_name, module, 0, nullptr,
-                                             nullptr, chunk.bytes.size(), name.size()});
-            chunk.bytes += name;
-        }
-    }
-
     void add_call(const FunctionRecord* caller, std::string_view callee, std::int32_t line,
                   std::int16_t module_index) {
         if (caller == nullptr) return;
-        if (module_index >= published_modules_) publish_modules(module_index);
         if (at_once()) {
             maker_->call(caller, callee.data(), callee.size(), LineRef{line, module_index});
             return;
@@ -421,7 +399,6 @@ class PartsRun {
     std::unique_ptr<PartsMaker> maker_;
     // The scan's own.
     std::unique_ptr<Chunk> filling_;
-    int published_modules_ = 0;
     // Shared with the thread that makes the parts, under the lock.
     std::mutex lock_;
     std::condition_variable ready_;

@@ -376,7 +376,7 @@ void write_tree(Json& json) {
 
 }  // namespace
 
-void gather_call_lines() {
+void prepare_json_report() {
     start_body_parts(thread_count);
 }
 

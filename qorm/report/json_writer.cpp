@@ -4,8 +4,7 @@
 // never used.
 //
 // Both are noexcept: the only failure is memory running out, which ends the
-// program either way, and without the unwinding tables the install disk's
-// qorm32.exe still fits the space its script checks for.
+// program either way.
 //
 // RapidJSON's SSE2 scan is left off: the document's strings are mostly
 // short names, which it walks a character at a time through a call of its

@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-// Makes the run keep the line of every call for each caller, which the JSON
-// document lists and the store does not keep. Called before the first
-// module is read.
-void gather_call_lines();
+// Makes the run build each body's part of the JSON document as the scan
+// goes: its callees with the line of every call, which the store does not
+// keep, and its variables. Called before the first module is read.
+void prepare_json_report();
 
 // One JSON document: modules and headers, functions, globals, the roots of
 // the tree (docs/qorm-json.md).
